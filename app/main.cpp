@@ -1,0 +1,10 @@
+#include <QApplication>
+
+void orvixInitResources();
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    orvixInitResources();
+    return 0;
+}
