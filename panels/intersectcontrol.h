@@ -1,0 +1,19 @@
+#pragma once
+// unfinished: the panel's controls come later
+
+#include <QDockWidget>
+
+class GLWidget;
+
+// unfinished: the panel's controls come later
+class IntersectControl : public QDockWidget
+{
+    Q_OBJECT
+public:
+    IntersectControl(QWidget *mainWindow, GLWidget *view);
+
+    GLWidget *glWidget;
+public slots:
+    void ChangeView();
+    void ChangeSurf();
+};
