@@ -1,0 +1,115 @@
+#include "formats/readerutil.h"
+
+#include <QIODevice>
+
+void readNextLine(QTextStream &stream, QString &line, int &lineCounter)
+{
+    do {
+        line = stream.readLine().trimmed();
+        ++lineCounter;
+    } while (line.isEmpty() && !stream.atEnd());
+}
+
+QString readDataLine(QTextStream &stream, int &lineCounter)
+{
+    QString line;
+    readNextLine(stream, line, lineCounter);
+    while (line.startsWith(QLatin1Char('#')))
+        readNextLine(stream, line, lineCounter);
+    return line;
+}
+
+namespace orvix::formats {
+
+Tokens::Tokens(const QString &line) : text(line)
+{
+    parts = text.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts, Qt::CaseSensitive);
+}
+
+QStringRef Tokens::at(int index) const
+{
+    if (!has(index))
+        throw errUnexpectedEnd;
+    return parts.at(index);
+}
+
+int Tokens::toInt(int index) const
+{
+    return at(index).toInt();
+}
+
+double Tokens::toDouble(int index) const
+{
+    return at(index).toDouble();
+}
+
+void Tokens::require(int needed) const
+{
+    if (parts.size() < needed)
+        throw errUnexpectedEnd;
+}
+
+int64_t checkedMul(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (a < 0 || b < 0 || __builtin_mul_overflow(a, b, &r))
+        throw errUnexpectedEnd;
+    return r;
+}
+
+int64_t checkedAdd(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (a < 0 || b < 0 || __builtin_add_overflow(a, b, &r))
+        throw errUnexpectedEnd;
+    return r;
+}
+
+int checkedInt(int64_t value)
+{
+    if (value < 0 || value > std::numeric_limits<int>::max())
+        throw errUnexpectedEnd;
+    return int(value);
+}
+
+void checkCount(int64_t count, int64_t minBytesEach, int64_t bytesLeft)
+{
+    if (count < 0 || checkedMul(count, minBytesEach) > bytesLeft)
+        throw errUnexpectedEnd;
+}
+
+int64_t deviceSize(const QTextStream &stream)
+{
+    const QIODevice *device = stream.device();
+    if (device)
+        return device->size();
+    const QString *text = stream.string();
+    return text ? int64_t(text->size()) : 0;
+}
+
+QString requireNextLine(QTextStream &stream, int &lineCounter)
+{
+    QString line;
+    readNextLine(stream, line, lineCounter);
+    if (line.isEmpty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+QString requireDataLine(QTextStream &stream, int &lineCounter)
+{
+    QString line = readDataLine(stream, lineCounter);
+    if (line.isEmpty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+size_t byteSize(int64_t count, size_t elementSize)
+{
+    int64_t bytes = checkedMul(count, int64_t(elementSize));
+    if (uint64_t(bytes) > uint64_t(std::numeric_limits<size_t>::max()))
+        throw errNoMemory;
+    return size_t(bytes);
+}
+
+}  // namespace orvix::formats

@@ -1,0 +1,56 @@
+#pragma once
+// Pieces every model-file writer shares: number formatting, the face lines of
+// structured grids, the face counts that headers announce, and the safe way of
+// putting a file on disk.
+//
+// The face lines of meshes are ModelClass::writeMeshFaces (declared with the
+// other ModelClass methods).
+
+#include <QDataStream>
+#include <QString>
+#include <QTextStream>
+
+#include <cstdint>
+#include <functional>
+
+class GridClass;
+class MeshClass;
+
+// A coordinate or value as the text writers put it: scientific, 8 decimals.
+QString floatToText(float value);
+
+// The quads of one grid in three families (constant k, constant j, constant
+// i); each line "4 " (count style) or "f ", four numbers and a line feed, a
+// number being indexBase + vertexOffset + node index.
+void writeGridFaces(QTextStream &stream, const GridClass *grid, int vertexOffset, bool countStyle,
+                    int indexBase);
+
+// The same quads, numbers from vertexOffset + 1, each line ending in " 0"
+// when `reference` is set.
+void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset, bool reference);
+
+// One line of eight corners per grid cell, numbers from vertexOffset + 1:
+// "8 " first (VTK style) or " 0" last (mesh style).
+void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
+
+namespace orvix::formats {
+
+// Lines writeGridFaces writes for this grid.
+int64_t gridQuadCount(const GridClass *grid);
+// Cells writeGridHexahedra writes for this grid.
+int64_t gridHexahedronCount(const GridClass *grid);
+// Lines ModelClass::writeMeshFaces writes for this mesh: one per polygon
+// (codes 0 to 100), 4 per tetrahedron, 5 per pyramid and prism, 6 per
+// hexahedron.
+int64_t meshFaceLineCount(const MeshClass *mesh);
+
+// Writes `target` through `body` so that a failure never destroys what was
+// there before: the text goes to a temporary file in the same folder, which
+// replaces the target only after a complete write. Returns 2 when the file
+// cannot be opened or written, the code of what `body` throws (1 for anything
+// but an `errors` value), or `body`'s own result.
+int writeTextFile(const QString &target, const std::function<int(QTextStream &)> &body);
+// The same for binary files; `body` sets the byte order and precision.
+int writeBinaryFile(const QString &target, const std::function<int(QDataStream &)> &body);
+
+}  // namespace orvix::formats
