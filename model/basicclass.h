@@ -1,0 +1,115 @@
+#pragma once
+// The base of both zone kinds: vertices, vertex functions with their ranges,
+// the zone's display switches and colours, size measures, the derived arrays
+// that are drawn and five OpenGL display lists.
+//
+// All arrays are malloc'ed and released with free; each count stands beside
+// its array.  Display lists relative to displayListBase: +0 points, +1 edges,
+// +2 faces, +3 selected-cell triangles, +4 colour lines.  A base of 0 means
+// "never assigned" and no list is created or deleted then.
+
+#include <QString>
+#include <qopengl.h>
+
+#include "model/types.h"
+
+class ColorScale;
+struct ViewSettings;
+struct ColorSettings;
+
+class BasicClass
+{
+public:
+    ColorRGBA pointColor;
+    ColorRGBA edgeColor;
+    ColorRGBA frontColor;
+    ColorRGBA backColor;
+    ColorRGBA singleColor;
+    ColorRGBA overrideColor;
+    ColorRGBA borderEdgeColor;
+    ColorRGBA selectionColor;
+    ColorRGBA colorLineColor;
+    float bboxMin[3];
+    float bboxMax[3];
+    float halfSize[3];
+    float center[3];
+    float radius;
+    float extent;
+    float *vertexFunctionMin;
+    float *vertexFunctionMax;
+    float *cellFunctionMin;
+    float *cellFunctionMax;
+    bool massSelect;
+    int zoneId;
+    ViewState viewState;
+    QString name;
+    int CountOfVertices;
+    _DREAL3 *xyz;
+    int cellFunctionCount;
+    int vertexFunctionCount;
+    double **vertexFunctions;       // [function][vertex]
+    char *vertexFunctionFlags;      // one byte per vertex function
+    float *vertexAttributes;        // attributeCount values per vertex
+    int attributeCount;
+    float *edgeVertices;            // 2 vertices (3 floats each) per segment
+    int edgeVertexCount;
+    unsigned int *borderEdges;      // vertex index pairs
+    int borderEdgeIndexCount;
+    float *triangleVertices;        // 3 vertices (3 floats each) per triangle
+    int triangleVertexCount;
+    float *triangleNormals;         // one normal per triangle vertex
+    float *selectedVertices;
+    int selectedVertexCount;
+    float *selectedNormals;
+    float *texCoords;               // one per triangle vertex
+    unsigned char *vertexColors;    // RGBA per triangle vertex
+    float *colorLines;              // 2 vertices (3 floats each) per segment
+    unsigned char *colorLineColors; // RGBA per colour-line vertex
+    int colorLineVertexCount;
+    double *viewPoints;             // 3 doubles per point
+    int *viewPointIds;
+    int viewPointCount;
+    GLuint displayListBase;
+    int zoneColor[3];               // 0..255, -1 while unset
+
+    BasicClass();
+    virtual ~BasicClass();
+    BasicClass(const BasicClass &) = delete;
+    BasicClass &operator=(const BasicClass &) = delete;
+
+    // Empties the zone; colours, list base and zone colour stay.
+    virtual int initMembers();
+    // Releases the arrays (counts keep their values; subclasses zero them
+    // through initMembers).
+    virtual void freeMembers();
+
+    // Result 0, 4 when out of memory, 1 on any other failure.
+    int computeSize();
+    void copyHeaderTo(BasicClass *target) const;
+    void copyTo(BasicClass *target) const;
+
+    // Needs the view's GL context current.
+    void buildDisplayLists(int functionIndex, const double *points, int pointCount, bool coloredLines);
+    void draw(ColorScale *scale, int functionIndex, const ViewSettings *settings);
+
+    void setAlpha(double opacity);
+    void applyColors(const ColorSettings *colors, QString filePath);
+    void clearSelectedTriangles();
+
+    // Boundaries of the colour bands of the texture coordinates.
+    void generateLines(int width, int paletteSize, float alpha, float brightness);
+    // The isoline at one texture-coordinate value; also written to "iso.off"
+    // in the working folder.
+    void generateIsoLine(double value);
+
+    // True when the zone has texture coordinates for every display vertex.
+    bool hasTexCoords() const { return texCoords != nullptr && triangleVertexCount > 0; }
+};
+
+// order := (index of the smallest, the remaining one, index of the largest)
+// for count 3.
+int rankValues(int *order, const double *values, int count);
+double minValue(const double *values, int count);
+double maxValue(const double *values, int count);
+// "#RRGGBB" into out[0..2] in 0..1.
+void parseColor(QString color, float out[3]);

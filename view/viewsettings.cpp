@@ -1,0 +1,5 @@
+#include "view/viewsettings.h"
+
+// unfinished
+void ViewSettings::read(QSettings *) {}
+void ViewSettings::write(QSettings *) const {}
