@@ -3,27 +3,266 @@
 #include <QSaveFile>
 
 #include "formats/readerutil.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+
+using namespace orvix::formats;
 
 QString floatToText(float value)
 {
     return QString::number(double(value), 'e', 8);
 }
 
-// unfinished: the grid writers wait for the grid zone's fields
-void writeGridFaces(QTextStream &, const GridClass *, int, bool, int) {}
-void writeGridQuads(QTextStream &, const GridClass *, int, bool) {}
-void writeGridHexahedra(QTextStream &, const GridClass *, int, bool) {}
+namespace {
+
+// Node index of (i, j, k) in a grid with I x J nodes per layer.
+struct NodeIndex {
+    int64_t I, J;
+    int64_t operator()(int64_t i, int64_t j, int64_t k) const { return i + (j + k * J) * I; }
+};
+
+// The quads of a grid: constant k, then constant j, then constant i, the
+// first index outermost and k innermost.
+template <class Emit> void forEachGridQuad(const GridClass *grid, Emit &&emit)
+{
+    const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
+    const NodeIndex n{I, J};
+    for (int64_t i = 0; i + 1 < I; ++i)
+        for (int64_t j = 0; j + 1 < J; ++j)
+            for (int64_t k = 0; k < K; ++k)
+                emit(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
+    for (int64_t i = 0; i + 1 < I; ++i)
+        for (int64_t j = 0; j < J; ++j)
+            for (int64_t k = 0; k + 1 < K; ++k)
+                emit(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
+    for (int64_t i = 0; i < I; ++i)
+        for (int64_t j = 0; j + 1 < J; ++j)
+            for (int64_t k = 0; k + 1 < K; ++k)
+                emit(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
+}
+
+void writeFour(QTextStream &out, int64_t base, int64_t a, int64_t b, int64_t c, int64_t d)
+{
+    out << base + a << ' ' << base + b << ' ' << base + c << ' ' << base + d;
+}
+
+int64_t nodeSteps(int64_t nodes)
+{
+    return nodes > 1 ? nodes - 1 : 0;
+}
+
+int64_t nodeCount(int64_t nodes)
+{
+    return nodes > 0 ? nodes : 0;
+}
+
+// The grid quads with an optional text behind each (" 0" where the file
+// carries a material on every face).
+void writeGridFaceLines(QTextStream &out, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase,
+                        const char *suffix)
+{
+    const int64_t base = int64_t(indexBase) + vertexOffset;
+    const char *prefix = countStyle ? "4 " : "f ";
+    forEachGridQuad(grid, [&](int64_t a, int64_t b, int64_t c, int64_t d) {
+        out << prefix;
+        writeFour(out, base, a, b, c, d);
+        if (suffix)
+            out << suffix;
+        out << '\n';
+    });
+}
+
+// One face of a cell: its corners as positions in the cell, and whether the
+// indices are each followed by a blank (material right behind) or joined by
+// blanks (material after one more blank).
+struct CellFace {
+    int size;
+    int corners[4];
+    bool trailing;
+};
+
+struct CellKind {
+    int code;
+    int faceCount;
+    CellFace faces[6];
+};
+
+const CellKind solidKinds[] = {
+    {101, 4, {{3, {0, 1, 2}, true}, {3, {1, 2, 3}, true}, {3, {2, 3, 0}, true}, {3, {3, 0, 1}, true}}},
+    {103, 5,
+     {{3, {0, 1, 4}, false},
+      {3, {1, 2, 4}, false},
+      {3, {2, 3, 4}, false},
+      {3, {3, 0, 4}, false},
+      {4, {0, 1, 2, 3}, false}}},
+    {104, 5,
+     {{3, {0, 1, 2}, true},
+      {3, {3, 4, 5}, true},
+      {4, {0, 2, 5, 3}, false},
+      {4, {2, 1, 4, 5}, false},
+      {4, {1, 0, 3, 4}, false}}},
+    {108, 6,
+     {{4, {0, 1, 2, 3}, false},
+      {4, {5, 4, 7, 6}, false},
+      {4, {4, 5, 1, 0}, false},
+      {4, {5, 6, 2, 1}, false},
+      {4, {6, 7, 3, 2}, false},
+      {4, {7, 4, 0, 3}, false}}},
+};
+
+const int largestPolygon = 100;
+
+// Writes the face lines of one mesh. `material` is null when the file carries
+// no materials; a mesh without materials in a file with them writes 0.
+class MeshFaceWriter {
+public:
+    MeshFaceWriter(QTextStream &out, bool countStyle, int64_t base, bool withMaterials)
+        : out(out), countStyle(countStyle), base(base), withMaterials(withMaterials)
+    {
+    }
+
+    void write(const MeshClass *mesh)
+    {
+        if (!mesh->cellVertices)
+            return;
+        for (int code = 0; code <= largestPolygon; ++code)
+            writePolygons(mesh, code);
+        for (const CellKind &kind : solidKinds)
+            writeSolids(mesh, kind);
+    }
+
+private:
+    const int *cellsOf(const MeshClass *mesh, int code) const
+    {
+        return mesh->cellCount[code] > 0 ? mesh->cellVertices[code] : nullptr;
+    }
+
+    int materialOf(const MeshClass *mesh, int code, int cell) const
+    {
+        if (!mesh->cellMaterials || !mesh->cellMaterials[code])
+            return 0;
+        return mesh->cellMaterials[code][cell];
+    }
+
+    void prefix(int size)
+    {
+        if (countStyle)
+            out << size << ' ';
+        else
+            out << "f ";
+    }
+
+    void writePolygons(const MeshClass *mesh, int code)
+    {
+        const int *v = cellsOf(mesh, code);
+        if (!v)
+            return;
+        for (int cell = 0; cell < mesh->cellCount[code]; ++cell, v += code) {
+            prefix(code);
+            for (int i = 0; i < code; ++i)
+                out << base + v[i] << ' ';
+            if (withMaterials)
+                out << materialOf(mesh, code, cell);
+            out << '\n';
+        }
+    }
+
+    void writeSolids(const MeshClass *mesh, const CellKind &kind)
+    {
+        const int *v = cellsOf(mesh, kind.code);
+        if (!v)
+            return;
+        const int stride = MeshClass::verticesPerCell(kind.code);
+        for (int cell = 0; cell < mesh->cellCount[kind.code]; ++cell, v += stride)
+            for (int f = 0; f < kind.faceCount; ++f)
+                writeFace(kind.faces[f], v, materialOf(mesh, kind.code, cell));
+    }
+
+    void writeFace(const CellFace &face, const int *v, int material)
+    {
+        prefix(face.size);
+        for (int i = 0; i < face.size; ++i) {
+            if (i > 0 && !face.trailing)
+                out << ' ';
+            out << base + v[face.corners[i]];
+            if (face.trailing)
+                out << ' ';
+        }
+        if (withMaterials) {
+            if (!face.trailing)
+                out << ' ';
+            out << material;
+        }
+        out << '\n';
+    }
+
+    QTextStream &out;
+    bool countStyle;
+    int64_t base;
+    bool withMaterials;
+};
+
+}  // namespace
+
+void writeGridFaces(QTextStream &stream, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase)
+{
+    writeGridFaceLines(stream, grid, vertexOffset, countStyle, indexBase, nullptr);
+}
+
+void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset, bool reference)
+{
+    const int64_t base = int64_t(vertexOffset) + 1;
+    forEachGridQuad(grid, [&](int64_t a, int64_t b, int64_t c, int64_t d) {
+        writeFour(stream, base, a, b, c, d);
+        stream << (reference ? " 0\n" : "\n");
+    });
+}
+
+void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle)
+{
+    const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
+    const int64_t base = int64_t(vertexOffset) + 1;
+    const NodeIndex n{I, J};
+    for (int64_t i = 0; i + 1 < I; ++i)
+        for (int64_t j = 0; j + 1 < J; ++j)
+            for (int64_t k = 0; k + 1 < K; ++k) {
+                if (!meshStyle)
+                    stream << "8 ";
+                writeFour(stream, base, n(i, j, k + 1), n(i + 1, j, k + 1), n(i + 1, j, k), n(i, j, k));
+                stream << ' ';
+                writeFour(stream, base, n(i, j + 1, k + 1), n(i + 1, j + 1, k + 1), n(i + 1, j + 1, k),
+                          n(i, j + 1, k));
+                stream << (meshStyle ? " 0\n" : "\n");
+            }
+}
 
 namespace orvix::formats {
 
-// unfinished: counts wait for the zone headers
-int64_t gridQuadCount(const GridClass *) { return 0; }
-int64_t gridHexahedronCount(const GridClass *) { return 0; }
-int64_t meshFaceLineCount(const MeshClass *) { return 0; }
+int64_t gridQuadCount(const GridClass *grid)
+{
+    const int64_t I = nodeCount(grid->sizeI), J = nodeCount(grid->sizeJ), K = nodeCount(grid->sizeK);
+    return nodeSteps(I) * nodeSteps(J) * K + nodeSteps(I) * J * nodeSteps(K) + I * nodeSteps(J) * nodeSteps(K);
+}
+
+int64_t gridHexahedronCount(const GridClass *grid)
+{
+    return nodeSteps(grid->sizeI) * nodeSteps(grid->sizeJ) * nodeSteps(grid->sizeK);
+}
+
+int64_t meshFaceLineCount(const MeshClass *mesh)
+{
+    int64_t lines = 0;
+    for (int code = 0; code <= largestPolygon; ++code)
+        lines += mesh->cellCount[code];
+    for (const CellKind &kind : solidKinds)
+        lines += int64_t(kind.faceCount) * mesh->cellCount[kind.code];
+    return lines;
+}
 
 namespace {
 
-template <class Stream, class Body> int writeThrough(const QString &target, QIODevice::OpenMode mode, const Body &body)
+template <class Stream, class Body>
+int writeThrough(const QString &target, QIODevice::OpenMode mode, const Body &body)
 {
     QSaveFile file(target);
     if (!file.open(mode))
