@@ -1,0 +1,355 @@
+// Structured zone: from a picked triangle to its cell, the highlighted cell
+// and neighbour boxes, the plane and range markers and the faces of a cell.
+
+#include "model/gridclass.h"
+
+#include "model/gridbuild.h"
+#include "model/vecmath.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+using namespace gridplanes;
+using namespace gridbuild;
+
+namespace {
+
+bool cellInside(const Dims &d, int i, int j, int k)
+{
+    return inside(i, d.cells(AxisI)) && inside(j, d.cells(AxisJ)) && inside(k, d.cells(AxisK));
+}
+
+bool sizesSet(const GridClass &g)
+{
+    return g.sizeI >= 1 && g.sizeJ >= 1 && g.sizeK >= 1;
+}
+
+}  // namespace
+
+void GridClass::cellOfFace(int &i, int &j, int &k, int triangle, int sliceI, int sliceJ, int sliceK) const
+{
+    i = j = k = 0;
+    if (!sizesSet(*this) || triangle < 0)
+        return;
+    const Dims d = dims(*this);
+    Plane planes[6];
+    int np = slicePlanes(d, sliceI, sliceJ, sliceK, planes);
+    if (np == 0)
+        np = surfacePlanes(d, planes);
+    long long q = triangle / 2;
+    for (int n = 0; n < np; ++n) {
+        const Plane &pl = planes[n];
+        const long long count = quadCount(d, pl);
+        if (q >= count) {
+            q -= count;
+            continue;
+        }
+        const int nv = d.n[kAxisV[pl.axis]] - 1;
+        int c[3];
+        c[pl.axis] = cellLayer(pl.p, d.n[pl.axis]);
+        c[kAxisU[pl.axis]] = int(q / nv);
+        c[kAxisV[pl.axis]] = int(q % nv);
+        i = c[0];
+        j = c[1];
+        k = c[2];
+        return;
+    }
+}
+
+void GridClass::drawCell(int i, int j, int k) const
+{
+    if (!hasValidShape())
+        return;
+    const Dims d = dims(*this);
+    if (!cellInside(d, i, j, k))
+        return;
+    // The cell's node range; a sheet's cell is flat in its one-node direction.
+    const int lo[3] = {i, j, k};
+    const int hi[3] = {std::min(i + 1, sizeI - 1), std::min(j + 1, sizeJ - 1), std::min(k + 1, sizeK - 1)};
+    float vertices[36 * 3];
+    float normals[36 * 3];
+    float *w = vertices;
+    for (int axis : {AxisI, AxisJ, AxisK}) {
+        const auto &pattern = axis == AxisI ? kPatternI : kPatternJK;
+        const int au = kAxisU[axis], av = kAxisV[axis];
+        for (int p : {lo[axis], hi[axis]}) {
+            for (const auto &corner : pattern) {
+                int c[3];
+                c[axis] = p;
+                c[au] = corner[0] ? hi[au] : lo[au];
+                c[av] = corner[1] ? hi[av] : lo[av];
+                putVertex(w, xyz, nodeIndex(c[0], c[1], c[2]));
+            }
+        }
+    }
+    for (int t = 0; t < 12; ++t) {
+        const float *p = vertices + 9 * t;
+        float *n = normals + 9 * t;
+        triangleNormalF(p, p + 3, p + 6, n);
+        std::memcpy(n + 3, n, 3 * sizeof(float));
+        std::memcpy(n + 6, n, 3 * sizeof(float));
+    }
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, selectionColor.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glDrawArrays(GL_TRIANGLES, 0, 36);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+namespace {
+
+// Replaces the selected triangles of g by the outer surface of the node box
+// lo..hi (inclusive node indices); returns the number of triangles.
+int selectBoxSurface(GridClass &g, const int lo[3], const int hi[3])
+{
+    std::free(g.selectedVertices);
+    std::free(g.selectedNormals);
+    g.selectedVertices = g.selectedNormals = nullptr;
+    g.selectedVertexCount = 0;
+    const long long nI = hi[0] - lo[0], nJ = hi[1] - lo[1], nK = hi[2] - lo[2];
+    const long long count = 12 * (nJ * nK + nI * nK + nI * nJ);
+    if (count <= 0)
+        return 0;
+    try {
+        const int n = vertexCount(count);
+        g.selectedVertices = newArray<float>(3 * std::size_t(n));
+        g.selectedNormals = newArray<float>(3 * std::size_t(n));
+        g.selectedVertexCount = n;
+    } catch (...) {
+        std::free(g.selectedVertices);
+        g.selectedVertices = nullptr;
+        g.selectedVertexCount = 0;
+        return 4;
+    }
+    const Dims d = dims(g);
+    float *w = g.selectedVertices;
+    for (int axis : {AxisI, AxisJ, AxisK}) {
+        const int au = kAxisU[axis], av = kAxisV[axis];
+        for (int p : {lo[axis], hi[axis]})
+            forEachQuadIn(d, Plane{axis, p}, lo[au], hi[au], lo[av], hi[av],
+                          [&](int, int, const std::ptrdiff_t *nodes) {
+                              for (int c = 0; c < 6; ++c)
+                                  putVertex(w, g.xyz, nodes[c]);
+                          });
+    }
+    for (int t = 0; t < g.selectedVertexCount; t += 3) {
+        const float *p = g.selectedVertices + 3 * std::size_t(t);
+        float *nrm = g.selectedNormals + 3 * std::size_t(t);
+        triangleNormalF(p, p + 3, p + 6, nrm);
+        std::memcpy(nrm + 3, nrm, 3 * sizeof(float));
+        std::memcpy(nrm + 6, nrm, 3 * sizeof(float));
+    }
+    return g.selectedVertexCount / 3;
+}
+
+}  // namespace
+
+int GridClass::selectCellNeighbours(int i, int j, int k, int layers)
+{
+    const int none[3] = {0, 0, 0};
+    if (!hasValidShape() || layers < 1 || !cellInside(dims(*this), i, j, k))
+        return selectBoxSurface(*this, none, none);
+    const int cell[3] = {i, j, k};
+    const int n[3] = {sizeI, sizeJ, sizeK};
+    int lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = std::max(cell[a] - layers + 1, 0);
+        hi[a] = std::min((long long)cell[a] + layers, (long long)n[a] - 1) ;
+    }
+    return selectBoxSurface(*this, lo, hi);
+}
+
+int GridClass::selectVertexNeighbours(int node, int layers)
+{
+    const int none[3] = {0, 0, 0};
+    if (!hasValidShape() || layers < 1 || node < 0 || node >= CountOfVertices)
+        return selectBoxSurface(*this, none, none);
+    const int at[3] = {node % sizeI, (node / sizeI) % sizeJ, node / (sizeI * sizeJ)};
+    const int n[3] = {sizeI, sizeJ, sizeK};
+    int lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = int(std::max((long long)at[a] - layers, 0LL));
+        hi[a] = int(std::min((long long)at[a] + layers, (long long)n[a] - 1));
+    }
+    return selectBoxSurface(*this, lo, hi);
+}
+
+// ---------------------------------------------------------------------------
+// Markers.  Both look at each node once (its side of the plane, or whether its
+// value is in range) and then at the eight corners of every cell.
+
+namespace {
+
+long long blockCells(const GridClass &g)
+{
+    if (g.sizeI < 2 || g.sizeJ < 2 || g.sizeK < 2)
+        return 0;
+    return (long long)(g.sizeI - 1) * (g.sizeJ - 1) * (g.sizeK - 1);
+}
+
+int *newFlags(long long cells)
+{
+    return static_cast<int *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(int)));
+}
+
+// Calls fn(cell, corners) for each cell of a block, where corners[c] is the
+// vertex index of its c-th corner.
+template <class Fn>
+void forEachBlockCell(const GridClass &g, Fn fn)
+{
+    const std::ptrdiff_t sI = 1, sJ = g.sizeI, sK = std::ptrdiff_t(g.sizeI) * g.sizeJ;
+    const std::ptrdiff_t offset[8] = {0, sI, sJ, sI + sJ, sK, sI + sK, sJ + sK, sI + sJ + sK};
+    std::ptrdiff_t cell = 0;
+    for (int k = 0; k < g.sizeK - 1; ++k)
+        for (int j = 0; j < g.sizeJ - 1; ++j)
+            for (int i = 0; i < g.sizeI - 1; ++i, ++cell) {
+                const std::ptrdiff_t at = i + j * sJ + k * sK;
+                std::ptrdiff_t corners[8];
+                for (int c = 0; c < 8; ++c)
+                    corners[c] = at + offset[c];
+                fn(cell, corners);
+            }
+}
+
+// The flag of a cell from the number of its corners on the kept side, on the
+// other side and on the plane.
+int cutFlag(int kept, int other, int on)
+{
+    if (kept > 0)
+        return other > 0 ? 0 : (on > 0 ? 1 : 2);
+    return on > 0 ? 0 : -1;
+}
+
+}  // namespace
+
+bool GridClass::markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, int *&flags,
+                                    bool keepPositive) const
+{
+    const long long cells = hasValidShape() ? blockCells(*this) : 0;
+    flags = newFlags(cells);
+    if (!flags || cells == 0)
+        return false;
+    std::vector<signed char> side;
+    try {
+        side.resize(std::size_t(CountOfVertices));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (int n = 0; n < CountOfVertices; ++n) {
+        const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
+                                 (xyz[n].z - point.z) * normal.z);
+        side[n] = dist < 0 ? -1 : (dist > 0 ? 1 : 0);
+    }
+    const signed char keptSide = keepPositive ? 1 : -1;
+    bool any = false;
+    forEachBlockCell(*this, [&](std::ptrdiff_t cell, const std::ptrdiff_t *corners) {
+        int kept = 0, other = 0, on = 0;
+        for (int c = 0; c < 8; ++c) {
+            const signed char s = side[corners[c]];
+            kept += s == keptSide;
+            other += s == -keptSide;
+            on += s == 0;
+        }
+        flags[cell] = cutFlag(kept, other, on);
+        any = any || flags[cell] >= 0;
+    });
+    return any;
+}
+
+bool GridClass::markCellsInRange(int function, float min, float max, int *&flags, int kind) const
+{
+    const long long cells = hasValidShape() ? blockCells(*this) : 0;
+    flags = newFlags(cells);
+    const double *values = functionValues(*this, function, kind);
+    if (!flags || cells == 0 || !values)
+        return false;
+    bool any = false;
+    if (kind == 2) {
+        for (long long c = 0; c < cells; ++c) {
+            flags[c] = (min <= values[c] && values[c] <= max) ? 1 : 0;
+            any = any || flags[c];
+        }
+        return any;
+    }
+    std::vector<char> in;
+    try {
+        in.resize(std::size_t(CountOfVertices));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (int n = 0; n < CountOfVertices; ++n) {
+        const float v = float(values[n]);
+        in[n] = min <= v && v <= max;
+    }
+    forEachBlockCell(*this, [&](std::ptrdiff_t cell, const std::ptrdiff_t *corners) {
+        bool all = true;
+        for (int c = 0; c < 8 && all; ++c)
+            all = in[corners[c]];
+        flags[cell] = all ? 1 : 0;
+        any = any || all;
+    });
+    return any;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Corner offsets (di, dj, dk) of the six faces k+1, k, i+1, i, j+1, j; the
+// first eight are the eight distinct corners of the cell.
+constexpr int kFaceCorners[24][3] = {
+    {0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 0, 1},  // k+1
+    {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0},  // k
+    {1, 0, 1}, {1, 1, 1}, {1, 1, 0}, {1, 0, 0},  // i+1
+    {0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1},  // i
+    {0, 1, 1}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1},  // j+1
+    {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1},  // j
+};
+
+// Adds factor x (coordinates, then the first `functions` vertex functions) of
+// vertex v to out.
+void accumulate(const GridClass &g, int v, int functions, float factor, float *out)
+{
+    out[0] += factor * float(g.xyz[v].x);
+    out[1] += factor * float(g.xyz[v].y);
+    out[2] += factor * float(g.xyz[v].z);
+    for (int f = 0; f < functions; ++f)
+        out[3 + f] += factor * float(g.vertexFunctions[f][v]);
+}
+
+}  // namespace
+
+void GridClass::cellFaces(int i, int j, int k, int corners[24], float *centre, float *faceCentres,
+                          int count) const
+{
+    const int n = std::max(count, 0) + 3;
+    std::fill(centre, centre + n, 0.0f);
+    std::fill(faceCentres, faceCentres + 6 * n, 0.0f);
+    std::fill(corners, corners + 24, 0);
+    if (!hasValidShape() || !cellInside(dims(*this), i, j, k))
+        return;
+    // Only the functions the grid has; the caller's count may be the model's.
+    int functions = vertexFunctions ? std::min(std::max(count, 0), vertexFunctionCount) : 0;
+    for (int f = 0; f < functions; ++f)
+        if (!vertexFunctions[f])
+            functions = f;
+    const int hi[3] = {std::min(i + 1, sizeI - 1), std::min(j + 1, sizeJ - 1), std::min(k + 1, sizeK - 1)};
+    const int lo[3] = {i, j, k};
+    for (int c = 0; c < 24; ++c) {
+        const int *o = kFaceCorners[c];
+        corners[c] = nodeIndex(o[0] ? hi[0] : lo[0], o[1] ? hi[1] : lo[1], o[2] ? hi[2] : lo[2]);
+    }
+    for (int c = 0; c < 8; ++c)
+        accumulate(*this, corners[c], functions, 0.125f, centre);
+    for (int f = 0; f < 6; ++f)
+        for (int c = 0; c < 4; ++c)
+            accumulate(*this, corners[4 * f + c], functions, 0.25f, faceCentres + f * n);
+}
