@@ -1,0 +1,288 @@
+#pragma once
+// One model: a loaded file or a derived result, with its zones, child models,
+// display switches, function ranges, pick state, placement and clip plane.
+//
+// Fields are public on purpose: readers, the view and the panels fill and read
+// them directly.  Arrays come from malloc/calloc and are released with free;
+// each count stands beside its array.
+
+#include "model/types.h"
+#include "model/transform.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+class BasicClass;
+class MeshClass;
+class GridClass;
+class GLWidget;
+class ColorScale;
+struct ViewSettings;
+struct ColorSettings;
+class QTreeWidgetItem;
+class QLabel;
+class QGLWidget;
+class QFont;
+class QTextStream;
+struct StereoPass;
+
+// One eye of the off-axis stereo frustum.
+struct StereoEye {
+    double left = 0, right = 0, bottom = 0, top = 0;
+    float shift = 0;
+};
+
+class ModelClass : public QObject
+{
+    Q_OBJECT
+public:
+    ModelClass();
+    ~ModelClass() override;
+
+    QString name;
+    QString fileName;
+    bool visible = true;
+    float maxZoneExtent = 0;
+    bool massSelect = false;
+    GLWidget *glWidget = nullptr;
+    int modelColor[3] = {-1, -1, -1};
+    ViewState viewState;
+    bool orthographic = true;
+    bool swapEyes = false;
+    double cameraZ = -10;
+    double fieldOfView = 50;
+    double aspect = 1;
+    double nearPlane = 0.1;
+    double farPlane = 500;
+    double focalLength = 15;
+    double eyeSeparation = 0.5;
+    double viewHalfWidth = 0;
+    double viewExtent = 0;
+    double stereoParams[3] = {1, 1, 1};
+    StereoEye leftEye, rightEye;
+    int pickZoneKind = -1;
+    int pickZone = -1;
+    int pickElement = -1;
+    int pickMode = -1;
+    int secondZoneKind = -1;
+    int secondZone = -1;
+    int secondElement = -1;
+    int secondMode = -1;
+    QStringList vertexFunctionNames;
+    QStringList cellFunctionNames;
+    int functionKind = funcNone;
+    int currentFunction = 0;
+    float *vertexFunctionMin = nullptr;
+    float *vertexFunctionMax = nullptr;
+    float *cellFunctionMin = nullptr;
+    float *cellFunctionMax = nullptr;
+    float center[3] = {0, 0, 0};
+    float bboxMin[3] = {0, 0, 0};
+    float bboxMax[3] = {0, 0, 0};
+    int maxI = 0, maxJ = 0, maxK = 0;
+    GLuint displayListBase = 0;
+    ColorRGBA selectionColor = {1, 1, 1, 1};
+    ColorRGBA axisColor = {0, 0, 0, 1};
+    ColorRGBA clipPlaneColor = {0, 0, 0, 0.5f};
+    GLint savedViewport[4] = {0, 0, 0, 0};
+    GLdouble savedProjection[16] = {};
+    GLdouble savedModelview[16] = {};
+    double orthoDepth = 1;
+    bool transformShared = false;
+    bool isosurfaceModel = false;
+    ModelClass *parentModel = nullptr;
+    QList<ModelClass *> children;
+    QTreeWidgetItem *treeItem = nullptr;
+    QLabel *colorLabel = nullptr;
+    QList<MeshClass *> meshes;
+    QList<GridClass *> grids;
+    ClipPlane *clipPlane = nullptr;
+    QList<int> materials;
+    QList<int> zoneIds;
+    QList<int> shownMaterials;
+    Transform *transform = nullptr;
+    bool rebuildColoring = false;
+    int sliceI = -1, sliceJ = -1, sliceK = -1;
+    bool drawAllPoints = false;
+    bool shadeType = false;
+    bool funcIsolines = true;
+
+    // --- Life cycle, getters and forwarding (model/modelclass.cpp) ---
+    void clear();
+    void reset();
+    // The field `name` is public, so the getters carry a prefix.
+    QString getName() const { return name; }
+    void setName(const QString &value) { name = value; }
+    int edgeMode() const { return viewState.edgeMode; }
+    int faceMode() const { return viewState.faceMode; }
+    bool showColorLines() const { return viewState.showColorLines; }
+    bool getMassSelect() const { return massSelect; }
+    void setDisplayListBase(GLuint base) { displayListBase = base; }
+    void rotateX(float angle);
+    void rotateY(float angle);
+    void rotateZ(float angle);
+    void scale(float factor);
+    void moveX(float distance);
+    void moveY(float distance);
+    void resetTransform();
+    QString displayName() const;
+    void color(QColor &out) const;
+
+    // Display switches, fanned out to every zone.
+    void setShowPoints(bool on);
+    void setFaceMode(int mode);
+    void setShowColorLines(bool on);
+    void setMassSelect(bool on);
+    void setEdgeMode(int mode);
+    void setTransparency(bool on, double opacity);
+    void clearColorLines();
+    void generateColorLines(ColorScale *scale);
+    void generateIsoLines(double value);
+
+    // Data.
+    int prepareData();
+    void buildDisplayLists();
+    void collectMaterials();
+    float maxExtent() const;
+    float extentInParent() const;
+    float clampedExtent() const;
+    int countDescendants() const;
+    void setParentModel(ModelClass *parent);
+    // Whether a zone is drawn under the current `zoneIds` choice.
+    bool zoneTakesPart(const BasicClass *zone) const;
+    int zoneCount() const { return meshes.size() + grids.size(); }
+    // Meshes first, then grids: the order of list bases and pick names.
+    QList<BasicClass *> allZones() const;
+    // The model's range of function f of the kind (2 cell, else vertex);
+    // false, with 0..0, when the model has no such range.
+    bool functionRange(int kind, int f, float &lo, float &hi) const;
+
+    // Selection and materials.
+    void clearSelection();
+    int pickedMaterial() const;
+    void fillMissingMaterials();
+    void findBorderEdges();
+    void findBorderMaterialEdges(int material);
+    void selectGridNeighbours(int layers);
+
+    // Colours.
+    void applyColors(const ColorSettings *colors);
+    void setColor(int r, int g, int b);
+
+    // Cut by a plane.
+    void clipByPlane(const double *point, const double *normal, bool touching, bool otherSide);
+
+    // --- Drawing and picking (model/modeldraw.cpp) ---
+    void draw(ColorScale *scale, bool drawClipPlane, const ViewSettings *settings);
+    void computeStereoFrustum();
+    void drawAxes();
+    void drawBoundingBox();
+    void pick(int x, int y, int mode, const GLint *viewport, bool keepFirst, bool deselect);
+    QString pickInfo() const;
+
+    // --- Loading: formats/loadentry.cpp, formats/surf.cpp ---
+    // --- end Loading ---
+
+    // --- Writing: shared writers formats/writers.cpp ---
+    // --- end Writing ---
+
+    // --- STL files (formats/stl.cpp) ---
+    // --- end STL ---
+
+    // --- PLY files (formats/ply.cpp) ---
+    // --- end PLY ---
+
+    // --- OBJ files (formats/obj.cpp) ---
+    // --- end OBJ ---
+
+    // --- OFF files (formats/off.cpp) ---
+    // --- end OFF ---
+
+    // --- VTK files (formats/vtk.cpp) ---
+    // --- end VTK ---
+
+    // --- StarCD files (formats/starcd.cpp) ---
+    int loadStarCD(QString path);
+    int saveStarCD(QString path);
+    // --- end StarCD ---
+
+    // --- Medit files (formats/medit.cpp) ---
+    int loadMesh(QString path);
+    int saveMesh(QString path, bool saveColorAsMat);
+    // Code 3: the triangles, code 4: the quadrilaterals that stand in for
+    // prisms and pyramids (and, for code 3, the fans of larger polygons).
+    void writeMeshElements(QTextStream &stream, int code);
+    // --- end Medit ---
+
+    // --- Tecplot files (formats/tecplot.cpp) ---
+    int loadTecplot(QString path);
+    int saveTecplot(QString path);
+    int writeTecplotGridZone(QTextStream &stream);
+    // Reads the values of the grid's non-coordinate variables as one stream of
+    // numbers running across lines, starting at piece `position` of `line`;
+    // `line` and `position` are left just after the last value taken.
+    void readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
+                              const int *cellCentred, int cellCentredCount, int variableCount,
+                              int &position);
+    // The "_data." companion of `path`: 0 read, 1 not read. It may replace the
+    // caller's list of cell-centred variables (a malloc'ed array).
+    int loadTecplotData(QString path, int *&cellCentred, int &cellCentredCount);
+    // --- end Tecplot ---
+
+    // --- Derived models (model/derived.cpp) ---
+    // --- end Derived models ---
+
+    // --- Cuts and ranges (model/cuts.cpp) ---
+    // --- end Cuts and ranges ---
+
+    // --- Isosurfaces (model/isosurface.cpp) ---
+    // --- end Isosurfaces ---
+
+signals:
+    void changeVisible();
+
+public slots:
+    void setVisible(bool value);
+    void switchVisible();
+
+private:
+    void prepareZones();
+    void computeBox();
+    bool showsFunctionOf(const BasicClass *zone, const void *cellValues, float &lo,
+                         float &hi) const;
+    void buildZoneLists(BasicClass *zone);
+    // The picked mesh or grid of a face pick, null when the pick is absent or
+    // no longer fits the zone (edits since the pick shrink zones).
+    MeshClass *pickedMesh() const;
+    GridClass *pickedGrid() const;
+    bool pickedCell(const MeshClass *mesh, int &code, int &cell) const;
+    const _DREAL3 *pickedVertex(int kind, int zone, int element) const;
+
+    void drawZones(ColorScale *scale, const ViewSettings *settings);
+    void drawClipPlaneStep();
+    void drawBoxStep(const ViewSettings *settings);
+    void drawMono(ColorScale *scale, bool drawClipPlane, const ViewSettings *settings);
+    void drawStereo(ColorScale *scale, bool drawClipPlane, const ViewSettings *settings);
+    void setStereoCamera(const StereoPass &pass);
+    void drawPickedPoints(const ViewSettings *settings);
+    void drawPickedCell();
+    void loadRotationPart();
+    void drawAxisTicks(QGLWidget *text, QFont &font);
+
+    std::vector<int> pickCounts(int mode) const;
+    void emitPickNames(int mode, const std::vector<int> &counts) const;
+    int renderSelection(std::vector<GLuint> &buffer, int x, int y, int mode,
+                        const GLint *viewport, const std::vector<int> &counts) const;
+    void takePointPick(GLuint name, const std::vector<int> &counts, bool keepFirst);
+    void takeFacePick(GLuint name, const std::vector<int> &counts, bool deselect);
+    void markPickedCell(MeshClass *mesh, bool deselect);
+    QString meshPickInfo(const MeshClass *mesh) const;
+    QString gridPickInfo(const GridClass *grid) const;
+};

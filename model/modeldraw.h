@@ -1,0 +1,36 @@
+#pragma once
+// The arithmetic behind model drawing and picking, kept apart from the GL
+// calls so that it can be checked without a context.
+
+#include <GL/gl.h>
+
+// Spacing of the axis tick marks for a half axis of model length e: a round
+// number (1, 2 or 5 times a power of ten) that gives a handful of ticks.
+// 0 when e is not a finite positive length (no ticks can be placed).
+double axisTickStep(double e);
+
+// The hit of a GL_SELECT buffer with the smallest minimum depth (the first
+// on ties); depths are unsigned, so values above 2^31 stay far.  Records are
+// walked by their own name counts and never read past `size` entries.
+// Returns false when there is no usable record; *name gets the record's
+// first name.
+bool nearestHit(const GLuint *buffer, int hits, int size, GLuint *name);
+
+// Maps a pick name (counted from 1 across the zones) to its zone: the index
+// of the first zone whose running count reaches `name`, with the element's
+// index inside that zone in *local; -1 when no zone holds it.
+int locateName(long long name, const int *counts, int zoneCount, int *local);
+
+// One pass of the stereo drawing: which back buffer, which eye record, the
+// sign of the look-at eye offset and whether the clip plane is drawn before
+// the zones.
+struct StereoPass {
+    GLenum buffer;
+    bool leftEye;
+    double lookAtSign;
+    bool clipPlaneFirst;
+};
+
+// The two passes in drawing order.  Without a stereo visual both passes go to
+// GL_BACK, so nothing is left on a buffer the context does not have.
+void stereoPasses(bool swapEyes, bool haveStereo, StereoPass passes[2]);
