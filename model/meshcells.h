@@ -1,0 +1,154 @@
+#pragma once
+// Private helpers of the unstructured zone: the cell codes of the solids,
+// their face tables and the sort that finds faces listed more than once.
+//
+// Shared faces are found by sorting precomputed keys (the sorted vertex
+// indices, then a key such as the material, then the entry's position) and
+// walking runs of equal neighbours, so the cost is n log n in the number of
+// faces whatever the number of materials.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace meshcells {
+
+constexpr int tetrahedron = 101;
+constexpr int pyramid = 103;
+constexpr int prism = 104;
+constexpr int hexahedron = 108;
+constexpr int firstPolygon = 3;  // codes 1 and 2 are points and segments, never faces
+constexpr int lastPolygon = 99;  // code 100 is stored but has no face table
+
+// The faces of a solid as positions within its vertex list; every face is
+// listed so that its normal points out of a positively oriented cell.
+struct SolidFaces
+{
+    int code;
+    int triangleCount;
+    const int (*triangles)[3];
+    int quadCount;
+    const int (*quads)[4];
+};
+
+inline constexpr int tetrahedronTriangles[4][3] = {{1, 2, 3}, {0, 2, 1}, {0, 1, 3}, {0, 3, 2}};
+inline constexpr int pyramidTriangles[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
+inline constexpr int pyramidQuads[1][4] = {{0, 3, 2, 1}};
+inline constexpr int prismTriangles[2][3] = {{0, 1, 2}, {5, 4, 3}};
+inline constexpr int prismQuads[3][4] = {{0, 2, 5, 3}, {2, 1, 4, 5}, {1, 0, 3, 4}};
+inline constexpr int hexahedronQuads[6][4] = {{0, 1, 5, 4}, {0, 3, 2, 1}, {0, 4, 7, 3},
+                                              {6, 7, 4, 5}, {6, 2, 3, 7}, {6, 5, 1, 2}};
+
+// The order in which the solids give their faces.
+inline constexpr SolidFaces solids[4] = {
+    {tetrahedron, 4, tetrahedronTriangles, 0, nullptr},
+    {hexahedron, 0, nullptr, 6, hexahedronQuads},
+    {pyramid, 4, pyramidTriangles, 1, pyramidQuads},
+    {prism, 2, prismTriangles, 3, prismQuads},
+};
+
+// One sort key per face entry.
+template <int N>
+struct FaceKey
+{
+    int v[N];
+    int key;
+    int index;
+    bool sameFace(const FaceKey &o) const
+    {
+        return std::equal(v, v + N, o.v) && key == o.key;
+    }
+    bool operator<(const FaceKey &o) const
+    {
+        for (int i = 0; i < N; ++i)
+            if (v[i] != o.v[i])
+                return v[i] < o.v[i];
+        if (key != o.key)
+            return key < o.key;
+        return index < o.index;
+    }
+};
+
+// Calls run(first, length) for every run of entries with the same vertex set
+// (and the same key when keyOffset >= 0); first points at `length` positions
+// of the entries in increasing order.  Entries are `stride` ints, the first N
+// being the vertex indices.  Returns false when the keys cannot be allocated.
+template <int N, typename Run>
+bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Run run)
+{
+    std::vector<FaceKey<N>> keys;
+    std::vector<int> members;
+    try {
+        keys.resize(count);
+        members.reserve(16);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int *e = entries + static_cast<size_t>(i) * stride;
+        FaceKey<N> &k = keys[i];
+        std::copy(e, e + N, k.v);
+        std::sort(k.v, k.v + N);
+        k.key = keyOffset >= 0 ? e[keyOffset] : 0;
+        k.index = i;
+    }
+    std::sort(keys.begin(), keys.end());
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && keys[j].sameFace(keys[i]))
+            ++j;
+        members.clear();
+        for (int m = i; m < j; ++m)
+            members.push_back(keys[m].index);
+        run(members.data(), j - i);
+        i = j;
+    }
+    return true;
+}
+
+// An undirected edge as one sortable number, smaller index first.
+inline uint64_t edgeKey(int a, int b)
+{
+    const uint32_t lo = static_cast<uint32_t>(std::min(a, b));
+    const uint32_t hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(lo) << 32) | hi;
+}
+inline int edgeFirst(uint64_t key) { return static_cast<int>(key >> 32); }
+inline int edgeSecond(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
+
+// malloc that treats a size of 0 as "nothing" and refuses sizes that do not
+// fit, so callers can test one null pointer.
+inline void *allocate(size_t count, size_t size)
+{
+    if (count == 0 || size == 0 || count > SIZE_MAX / size)
+        return nullptr;
+    return std::malloc(count * size);
+}
+
+template <typename T>
+inline T *allocateArray(size_t count)
+{
+    return static_cast<T *>(allocate(count, sizeof(T)));
+}
+
+template <typename T>
+inline void release(T *&p)
+{
+    std::free(p);
+    p = nullptr;
+}
+
+// Releases a table of `n` malloc'd arrays and the table itself.
+template <typename T>
+inline void releaseTable(T **&table, int n)
+{
+    if (!table)
+        return;
+    for (int i = 0; i < n; ++i)
+        std::free(table[i]);
+    std::free(table);
+    table = nullptr;
+}
+
+}  // namespace meshcells
