@@ -194,18 +194,41 @@ public:
     // --- end Writing ---
 
     // --- STL files (formats/stl.cpp) ---
+    int loadStl(const QString &path);
+    // Both fill the zone handed to them and set the result (0 on success).
+    void loadStlAscii(class QTextStream &stream, MeshClass *mesh, int &result);
+    void loadStlBinary(class QDataStream &stream, MeshClass *mesh, int &result);
+    int saveStlAscii(const QString &path);
+    int saveStlBinary(const QString &path);
     // --- end STL ---
 
     // --- PLY files (formats/ply.cpp) ---
+    int loadPly(const QString &path);
+    int savePly(const QString &path);
     // --- end PLY ---
 
     // --- OBJ files (formats/obj.cpp) ---
+    int loadObj(const QString &path);
+    int saveObj(const QString &path);
     // --- end OBJ ---
 
     // --- OFF files (formats/off.cpp) ---
     // --- end OFF ---
 
     // --- VTK files (formats/vtk.cpp) ---
+    int loadVtk(const QString &path, const ViewSettings *settings);
+    int saveVtk(const QString &path);
+    // Block readers of loadVtk, on its stream and line counter.  readIntBlock
+    // appends a block of n integers to the table (throws errUnexpectedEnd when
+    // the file ends first); the two real-valued readers append n tuples of k
+    // values (or one value per grid cell) and return 0, or undo their arrays
+    // and names and return -1 when the file ends first.
+    void readIntBlock(int ***blocks, int *blockCount, int n, class QTextStream &stream,
+                      int *lineCounter);
+    int readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
+                        class QTextStream &stream, int *lineCounter);
+    int readCellScalars(double ***functions, int *functionCount, class QTextStream &stream,
+                        int *lineCounter, int sizeI, int sizeJ, int sizeK);
     // --- end VTK ---
 
     // --- StarCD files (formats/starcd.cpp) ---

@@ -1,0 +1,115 @@
+// Wavefront OBJ: "v" lines give vertices and "f" lines faces; every other
+// statement (normals, texture coordinates, groups, materials) is passed over.
+
+#include <QFile>
+#include <QTextStream>
+
+#include <memory>
+
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/vertexlines.h"
+#include "formats/writers.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+
+using namespace orvix::formats;
+
+namespace {
+
+// The growing arrays of the zone being read and their capacities.
+struct ObjBuilder
+{
+    MeshClass *mesh;
+    int64_t vertexCapacity = 0;
+    int64_t capacity[cellPolygonMax + 1] = {};
+
+    explicit ObjBuilder(MeshClass *m) : mesh(m) { mesh->cellVertices = allocZeroed<int *>(cellTypeCount); }
+
+    void addVertex(const Tokens &tokens)
+    {
+        const _DREAL3 p{tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
+        growArray(mesh->xyz, vertexCapacity, int64_t(mesh->CountOfVertices) + 1);
+        mesh->xyz[mesh->CountOfVertices++] = p;
+    }
+
+    // A reference "v", "v/t", "v//n" or "v/t/n"; a negative v counts back
+    // from the last vertex read so far, so it is resolved here.  Positive
+    // numbers are checked once the whole file is read.
+    int vertexIndex(const QStringRef &token) const
+    {
+        const int slash = token.indexOf(QLatin1Char('/'));
+        const int number = (slash < 0 ? token : token.left(slash)).toInt();
+        if (number >= 0)
+            return number - 1;
+        const int index = mesh->CountOfVertices + number;
+        checkIndex(index, mesh->CountOfVertices);
+        return index;
+    }
+
+    void addFace(const Tokens &tokens)
+    {
+        const int n = tokens.count() - 1;
+        if (n > cellPolygonMax)
+            throw errPrimitiveType;
+        const int64_t first = int64_t(mesh->cellCount[n]) * n;
+        growArray(mesh->cellVertices[n], capacity[n], first + n);
+        for (int j = 0; j < n; ++j)
+            mesh->cellVertices[n][first + j] = vertexIndex(tokens.at(j + 1));
+        ++mesh->cellCount[n];
+    }
+
+    void finish()
+    {
+        if (mesh->CountOfVertices == 0)
+            throw errNoPoints;
+        resizeArray(mesh->xyz, mesh->CountOfVertices);
+        for (int n = 0; n <= cellPolygonMax; ++n) {
+            const int64_t size = int64_t(mesh->cellCount[n]) * n;
+            resizeArray(mesh->cellVertices[n], size);
+            for (int64_t i = 0; i < size; ++i)
+                checkIndex(mesh->cellVertices[n][i], mesh->CountOfVertices);
+        }
+    }
+};
+
+}  // namespace
+
+int ModelClass::loadObj(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return int(errOpenFile);
+    QTextStream stream(&file);
+    auto mesh = std::make_unique<MeshClass>();
+    int lineCounter = 0;
+    const int result = guardReader(&lineCounter, [&] {
+        ObjBuilder builder(mesh.get());
+        while (!stream.atEnd()) {
+            const Tokens tokens(readDataLine(stream, lineCounter));
+            if (tokens.count() == 0)
+                break;  // only at the end of the file
+            const QStringRef keyword = tokens.at(0);
+            if (keyword == QLatin1String("v"))
+                builder.addVertex(tokens);
+            else if (keyword == QLatin1String("f"))
+                builder.addFace(tokens);
+        }
+        builder.finish();
+        return 0;
+    });
+    file.close();
+    if (result == 0)
+        meshes.append(mesh.release());
+    return result;
+}
+
+int ModelClass::saveObj(const QString &path)
+{
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".obj")), [this](QTextStream &out) {
+        writeVertexLines(out, *this, "v ");
+        writeMeshFaces(out, false, 1, false);
+        return 0;
+    });
+}

@@ -1,0 +1,154 @@
+// ASCII PLY: a header that announces the vertex and face elements, then the
+// vertex lines and the face lines (n i1 ... in).  Only the x, y, z of a
+// vertex and the index list of a face are read; other properties are passed
+// over.
+
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+#include <memory>
+
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/vertexlines.h"
+#include "formats/writers.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+
+using namespace orvix::formats;
+
+namespace {
+
+// Shortest lines the body can hold: "x y z" and "n".
+constexpr int minVertexLineBytes = 6;
+constexpr int minFaceLineBytes = 2;
+
+struct PlyHeader
+{
+    int vertexCount = 0;
+    int faceCount = 0;
+};
+
+// The header lines after the format line, up to "end_header" or the end of
+// the file.  A repeated element line replaces the count before it.
+PlyHeader readHeader(QTextStream &stream, int &lineCounter)
+{
+    PlyHeader header;
+    const int64_t bytes = deviceSize(stream);
+    while (!stream.atEnd()) {
+        QString line;
+        readNextLine(stream, line, lineCounter);
+        const Tokens tokens(line);
+        if (tokens.count() > 0 && tokens.at(0) == QLatin1String("element")) {
+            const QStringRef kind = tokens.at(1);
+            if (kind == QLatin1String("vertex")) {
+                const int n = tokens.toInt(2);
+                if (n < 1)
+                    throw errNoPoints;
+                checkCount(n, minVertexLineBytes, bytes);
+                header.vertexCount = n;
+            } else if (kind == QLatin1String("face")) {
+                const int n = tokens.toInt(2);
+                checkCount(n, minFaceLineBytes, bytes);
+                header.faceCount = n;
+            }
+        }
+        // An element line that also holds the end marker still counts.
+        if (line.contains(QLatin1String("end_header")))
+            break;
+    }
+    if (header.vertexCount < 1)
+        throw errNoPoints;
+    return header;
+}
+
+void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count)
+{
+    mesh->xyz = allocZeroed<_DREAL3>(count);
+    mesh->CountOfVertices = count;
+    for (int v = 0; v < count; ++v) {
+        QString line;
+        readNextLine(stream, line, lineCounter);
+        const Tokens tokens(line);
+        mesh->xyz[v] = {tokens.toDouble(0), tokens.toDouble(1), tokens.toDouble(2)};
+    }
+}
+
+void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count)
+{
+    mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+    int64_t capacity[cellPolygonMax + 1] = {};
+    for (int f = 0; f < count; ++f) {
+        QString line;
+        readNextLine(stream, line, lineCounter);
+        const Tokens tokens(line);
+        const int n = tokens.toInt(0);
+        if (n < 0 || n > cellPolygonMax)
+            throw errPrimitiveType;
+        tokens.require(n + 1);
+        const int64_t first = int64_t(mesh->cellCount[n]) * n;
+        growArray(mesh->cellVertices[n], capacity[n], first + n);
+        for (int j = 0; j < n; ++j) {
+            const int index = tokens.toInt(j + 1);
+            checkIndex(index, mesh->CountOfVertices);
+            mesh->cellVertices[n][first + j] = index;
+        }
+        ++mesh->cellCount[n];
+    }
+    for (int n = 0; n <= cellPolygonMax; ++n)
+        resizeArray(mesh->cellVertices[n], int64_t(mesh->cellCount[n]) * n);
+}
+
+}  // namespace
+
+int ModelClass::loadPly(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return int(errOpenFile);
+    QTextStream stream(&file);
+    auto mesh = std::make_unique<MeshClass>();
+    int lineCounter = 0;
+    const int result = guardReader(&lineCounter, [&] {
+        QString line;
+        readNextLine(stream, line, lineCounter);
+        if (line != QLatin1String("ply"))
+            throw errFileType;
+        readNextLine(stream, line, lineCounter);
+        if (!line.contains(QLatin1String("format ascii")))
+            throw errFileType;
+        const PlyHeader header = readHeader(stream, lineCounter);
+        // The body holds the vertices first whatever order the header gives.
+        readVertices(stream, lineCounter, mesh.get(), header.vertexCount);
+        readFaces(stream, lineCounter, mesh.get(), header.faceCount);
+        return 0;
+    });
+    file.close();
+    if (result == 0)
+        meshes.append(mesh.release());
+    return result;
+}
+
+int ModelClass::savePly(const QString &path)
+{
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".ply")), [this](QTextStream &out) {
+        int64_t vertices = 0;
+        int64_t faces = 0;
+        for (const MeshClass *mesh : meshes) {
+            vertices += mesh->CountOfVertices;
+            faces += meshFaceLineCount(mesh);
+        }
+        for (const GridClass *grid : grids) {
+            vertices += grid->CountOfVertices;
+            faces += gridQuadCount(grid);
+        }
+        out << "ply\nformat ascii 1.0\nelement vertex " << vertices << "\n"
+            << "property float x\nproperty float y\nproperty float z\n"
+            << "element face " << faces << "\nproperty list uchar int vertex_index\nend_header\n";
+        writeVertexLines(out, *this, "");
+        writeMeshFaces(out, true, 0, false);
+        return 0;
+    });
+}

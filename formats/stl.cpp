@@ -1,0 +1,405 @@
+// STL in its text and binary forms.  STL holds unconnected triangles: the
+// readers give every facet its own three corners and merge nothing, and the
+// writers cut every cell into triangles.
+
+#include "formats/stl.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
+
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/writers.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+
+using namespace orvix::formats;
+
+namespace {
+
+constexpr int headerBytes = 80;
+constexpr int countBytes = 4;
+constexpr int facetBytes = 50;
+constexpr int probeBytes = 9;
+
+// ---- which form a file is in -------------------------------------------
+
+// A header that starts with "solid" usually means text, but many binary
+// writers put their own name there; a file whose size is exactly what its
+// facet count announces is binary whatever the header says.
+bool hasBinarySize(const QByteArray &head, qint64 fileSize)
+{
+    if (head.size() < headerBytes + countBytes)
+        return false;
+    const quint32 count = qFromLittleEndian<quint32>(head.constData() + headerBytes);
+    return fileSize == headerBytes + countBytes + qint64(facetBytes) * count;
+}
+
+bool isText(const QByteArray &head, qint64 fileSize)
+{
+    // The test reads the first bytes as zero-terminated text.
+    QByteArray probe = head.left(probeBytes);
+    const int zero = probe.indexOf('\0');
+    if (zero >= 0)
+        probe.truncate(zero);
+    return probe.contains("solid") && !hasBinarySize(head, fileSize);
+}
+
+// ---- binary decoding ------------------------------------------------------
+
+float floatAt(const char *bytes)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(bytes);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Decodes `count` facets of a block into the next vertices of the mesh.
+void decodeFacets(const char *block, int count, MeshClass *mesh)
+{
+    int *indices = mesh->cellVertices[3];
+    for (int f = 0; f < count; ++f) {
+        const char *corner = block + f * facetBytes + 3 * sizeof(float);  // normal dropped
+        for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
+            const int v = mesh->CountOfVertices++;
+            mesh->xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
+            indices[v] = v;
+        }
+    }
+}
+
+// ---- text reading -----------------------------------------------------------
+
+bool hasEndSolid(const QString &line)
+{
+    return line.contains(QLatin1String("endsolid"), Qt::CaseInsensitive);
+}
+
+// Room for one more vertex in the growing coordinate and index arrays.
+struct GrowingTriangles
+{
+    int64_t vertexCapacity = 0;
+    int64_t indexCapacity = 0;
+    void reserveOne(MeshClass *mesh)
+    {
+        const int64_t needed = int64_t(mesh->CountOfVertices) + 1;
+        growArray(mesh->xyz, vertexCapacity, needed);
+        growArray(mesh->cellVertices[3], indexCapacity, needed);
+    }
+};
+
+// A vertex line "vertex x y z": only the position of the tokens matters.
+void readVertexLine(QTextStream &stream, int &lineCounter, MeshClass *mesh, GrowingTriangles &room)
+{
+    const Tokens tokens(requireDataLine(stream, lineCounter));
+    const _DREAL3 p{tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
+    room.reserveOne(mesh);
+    const int v = mesh->CountOfVertices++;
+    mesh->xyz[v] = p;
+    mesh->cellVertices[3][v] = v;
+}
+
+// ---- writing ------------------------------------------------------------------
+
+// Corner positions of the triangles of each solid, within the cell.
+struct SolidTriangles
+{
+    int code;
+    int count;
+    int corners[12][3];
+};
+
+const SolidTriangles solidTriangles[] = {
+    {101, 4, {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}}},
+    {103, 6, {{0, 1, 2}, {0, 2, 3}, {0, 1, 4}, {0, 3, 4}, {1, 2, 4}, {2, 3, 4}}},
+    {104, 8, {{0, 1, 2}, {3, 4, 5}, {0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}}},
+    {108, 12, {{0, 1, 2}, {0, 2, 3}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6},
+               {3, 0, 4}, {3, 4, 7}, {0, 1, 5}, {0, 5, 4}, {6, 5, 4}, {6, 4, 7}}},
+};
+
+// Receives each triangle of a mesh as positions in the code's index array,
+// or each grid triangle as three node numbers.
+struct TriangleSink
+{
+    virtual ~TriangleSink() = default;
+    virtual void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) = 0;
+    virtual void gridTriangle(const GridClass *grid, int a, int b, int c) = 0;
+};
+
+// Cells whose index array is missing or points outside the vertices would
+// make the writer read foreign memory; such a model is refused.
+void checkCells(const MeshClass *mesh, int code)
+{
+    const int n = MeshClass::verticesPerCell(code);
+    const int *v = mesh->cellVertices ? mesh->cellVertices[code] : nullptr;
+    const int64_t total = checkedMul(mesh->cellCount[code], n);
+    if (total > 0 && !v)
+        throw errUnknown;
+    for (int64_t i = 0; i < total; ++i)
+        checkIndex(v[i], mesh->CountOfVertices);
+}
+
+void meshTriangles(const MeshClass *mesh, TriangleSink &sink)
+{
+    for (int code = 3; code <= 99; ++code) {
+        checkCells(mesh, code);
+        for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
+            const int first = cell * code;
+            for (int j = 1; j <= code - 2; ++j)
+                sink.meshTriangle(mesh, code, first, first + j, first + j + 1);
+        }
+    }
+    for (const SolidTriangles &solid : solidTriangles) {
+        checkCells(mesh, solid.code);
+        const int n = MeshClass::verticesPerCell(solid.code);
+        for (int cell = 0; cell < mesh->cellCount[solid.code]; ++cell) {
+            const int first = cell * n;
+            for (int t = 0; t < solid.count; ++t)
+                sink.meshTriangle(mesh, solid.code, first + solid.corners[t][0],
+                                  first + solid.corners[t][1], first + solid.corners[t][2]);
+        }
+    }
+}
+
+// The quads of the grid writers, in their three families and corner order,
+// each cut along its first diagonal.
+void gridTriangles(const GridClass *grid, TriangleSink &sink)
+{
+    const int I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
+    if (!grid->hasValidShape())
+        throw errUnknown;
+    auto quad = [&](int q0, int q1, int q2, int q3) {
+        sink.gridTriangle(grid, q0, q1, q2);
+        sink.gridTriangle(grid, q0, q2, q3);
+    };
+    auto n = [&](int i, int j, int k) { return grid->nodeIndex(i, j, k); };
+    for (int i = 0; i + 1 < I; ++i)
+        for (int j = 0; j + 1 < J; ++j)
+            for (int k = 0; k < K; ++k)
+                quad(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
+    for (int i = 0; i + 1 < I; ++i)
+        for (int j = 0; j < J; ++j)
+            for (int k = 0; k + 1 < K; ++k)
+                quad(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
+    for (int i = 0; i < I; ++i)
+        for (int j = 0; j + 1 < J; ++j)
+            for (int k = 0; k + 1 < K; ++k)
+                quad(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
+}
+
+void modelTriangles(const ModelClass &model, TriangleSink &sink)
+{
+    for (const MeshClass *mesh : model.meshes)
+        meshTriangles(mesh, sink);
+    for (const GridClass *grid : model.grids)
+        gridTriangles(grid, sink);
+}
+
+struct CountingSink : TriangleSink
+{
+    int64_t count = 0;
+    void meshTriangle(const MeshClass *, int, int, int, int) override { ++count; }
+    void gridTriangle(const GridClass *, int, int, int) override { ++count; }
+};
+
+struct TextSink : TriangleSink
+{
+    QTextStream &out;
+    explicit TextSink(QTextStream &s) : out(s) {}
+    void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
+    {
+        writeStlFacetText(out, mesh, code, a, b, c);
+    }
+    void gridTriangle(const GridClass *grid, int a, int b, int c) override
+    {
+        writeStlCornersText(out, grid->xyz[a], grid->xyz[b], grid->xyz[c]);
+    }
+};
+
+struct BinarySink : TriangleSink
+{
+    QDataStream &out;
+    explicit BinarySink(QDataStream &s) : out(s) {}
+    void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
+    {
+        writeStlFacetBinary(out, mesh, code, a, b, c);
+    }
+    void gridTriangle(const GridClass *grid, int a, int b, int c) override
+    {
+        writeStlCornersBinary(out, grid->xyz[a], grid->xyz[b], grid->xyz[c]);
+    }
+};
+
+const _DREAL3 &corner(const MeshClass *mesh, int code, int position)
+{
+    return mesh->xyz[mesh->cellVertices[code][position]];
+}
+
+}  // namespace
+
+// ---- facets -----------------------------------------------------------------
+
+namespace orvix::formats {
+
+void writeStlCornersText(QTextStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
+{
+    out << "  facet normal " << 1 << " " << 0 << " " << 0 << "\n    outer loop";
+    for (const _DREAL3 *p : {&a, &b, &c})
+        out << "\n      vertex " << p->x << " " << p->y << " " << p->z;
+    out << "\n    endloop\n  endfacet\n";
+}
+
+void writeStlCornersBinary(QDataStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
+{
+    out << 1.0f << 0.0f << 0.0f;
+    for (const _DREAL3 *p : {&a, &b, &c})
+        out << float(p->x) << float(p->y) << float(p->z);
+    out << quint16(0);
+}
+
+}  // namespace orvix::formats
+
+void writeStlFacetText(QTextStream &stream, const MeshClass *mesh, int code, int a, int b, int c)
+{
+    writeStlCornersText(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
+}
+
+void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, int a, int b, int c)
+{
+    writeStlCornersBinary(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
+}
+
+// ---- reading ------------------------------------------------------------------
+
+int ModelClass::loadStl(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return int(errOpenFile);
+    const QByteArray head = file.peek(headerBytes + countBytes);
+    auto mesh = std::make_unique<MeshClass>();
+    int result = 0;
+    if (isText(head, file.size())) {
+        file.close();
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return int(errOpenFile);
+        QTextStream stream(&file);
+        loadStlAscii(stream, mesh.get(), result);
+    } else {
+        // The binary reader goes on behind the bytes the form test looked at.
+        file.seek(probeBytes);
+        QDataStream stream(&file);
+        loadStlBinary(stream, mesh.get(), result);
+    }
+    file.close();
+    if (result == 0)
+        meshes.append(mesh.release());
+    return result;
+}
+
+void ModelClass::loadStlBinary(QDataStream &stream, MeshClass *mesh, int &result)
+{
+    result = guardReader(nullptr, [&] {
+        stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        if (stream.skipRawData(headerBytes - probeBytes) != headerBytes - probeBytes)
+            throw errUnexpectedEnd;
+        stream.setByteOrder(QDataStream::LittleEndian);
+        quint32 count = 0;
+        stream >> count;
+        if (stream.status() != QDataStream::Ok)
+            throw errUnexpectedEnd;
+        qDebug() << "count = " << count;
+        mesh->name = QString();
+        QIODevice *device = stream.device();
+        checkCount(count, facetBytes, device->size() - device->pos());
+        if (count == 0)
+            throw errNoPoints;  // a zone without vertices cannot be measured
+        const int vertices = checkedInt(checkedMul(count, 3));
+        mesh->xyz = allocArray<_DREAL3>(vertices);
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        mesh->cellVertices[3] = allocArray<int>(vertices);
+        // Facets are decoded in blocks rather than value by value.
+        const int blockFacets = 4096;
+        std::vector<char> block(size_t(blockFacets) * facetBytes);
+        for (quint32 done = 0; done < count;) {
+            const int n = int(qMin<quint32>(blockFacets, count - done));
+            if (stream.readRawData(block.data(), n * facetBytes) != n * facetBytes)
+                throw errUnexpectedEnd;
+            decodeFacets(block.data(), n, mesh);
+            done += quint32(n);
+        }
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
+}
+
+void ModelClass::loadStlAscii(QTextStream &stream, MeshClass *mesh, int &result)
+{
+    int lineCounter = 0;
+    result = guardReader(&lineCounter, [&] {
+        QString line = readDataLine(stream, lineCounter);
+        const QStringList pieces = line.split(QLatin1String("solid"), Qt::SkipEmptyParts);
+        mesh->name = pieces.isEmpty() ? QString() : pieces.first();
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        GrowingTriangles room;
+        while (!stream.atEnd() && !hasEndSolid(line)) {
+            line = readDataLine(stream, lineCounter);  // the facet line
+            if (line.isEmpty() || hasEndSolid(line))
+                break;
+            requireDataLine(stream, lineCounter);  // the loop line
+            for (int c = 0; c < 3; ++c)
+                readVertexLine(stream, lineCounter, mesh, room);
+            requireDataLine(stream, lineCounter);  // end of loop
+            line = requireDataLine(stream, lineCounter);  // end of facet
+        }
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        if (mesh->cellCount[3] == 0)
+            throw errNoMemory;
+        resizeArray(mesh->xyz, mesh->CountOfVertices);
+        resizeArray(mesh->cellVertices[3], mesh->CountOfVertices);
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
+}
+
+// ---- writers ------------------------------------------------------------------
+
+int ModelClass::saveStlAscii(const QString &path)
+{
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".stl")), [this](QTextStream &out) {
+        CountingSink check;  // refuses broken cells before anything is written
+        modelTriangles(*this, check);
+        out << "solid " << displayName() << "\n";
+        TextSink sink(out);
+        modelTriangles(*this, sink);
+        out << "endsolid " << displayName();
+        return 0;
+    });
+}
+
+int ModelClass::saveStlBinary(const QString &path)
+{
+    return writeBinaryFile(writerTargetPath(path, QStringLiteral(".stl")), [this](QDataStream &out) {
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        CountingSink counter;
+        modelTriangles(*this, counter);
+        if (counter.count > 0xffffffffLL)
+            throw errUnknown;  // the format cannot announce that many facets
+        const QByteArray header(headerBytes, '\0');
+        out.writeRawData(header.constData(), headerBytes);
+        out << quint32(counter.count);
+        BinarySink sink(out);
+        modelTriangles(*this, sink);
+        return 0;
+    });
+}

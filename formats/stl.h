@@ -1,0 +1,22 @@
+#pragma once
+// One STL facet in either form.  The corners are the vertices at positions
+// a, b, c of the mesh's vertex-index array for `code`; every facet gets the
+// normal (1, 0, 0), since nothing downstream reads it and the readers of
+// this format recompute it anyway.
+
+class MeshClass;
+class QDataStream;
+class QTextStream;
+struct _DREAL3;
+
+void writeStlFacetText(QTextStream &stream, const MeshClass *mesh, int code, int a, int b, int c);
+void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, int a, int b, int c);
+
+namespace orvix::formats {
+
+// The same facets from three corners, for zones without a vertex-index
+// table (the quads of structured grids).
+void writeStlCornersText(QTextStream &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
+void writeStlCornersBinary(QDataStream &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
+
+}  // namespace orvix::formats
