@@ -104,6 +104,9 @@ public:
 
     // True when the zone has texture coordinates for every display vertex.
     bool hasTexCoords() const { return texCoords != nullptr && triangleVertexCount > 0; }
+
+private:
+    void drawFaces(ColorScale *scale, int functionIndex);
 };
 
 // order := (index of the smallest, the remaining one, index of the largest)
