@@ -53,15 +53,6 @@ void GridClass::freeMembers()
     BasicClass::freeMembers();
     sizeI = sizeJ = sizeK = -1;
     freeCellFunctions();
-    // The ranges and the highlighted cells are the grid's arrays too; freeing
-    // them here (the pointers are null once released) keeps a refilled grid
-    // from leaking them.
-    std::free(cellFunctionMin);
-    std::free(cellFunctionMax);
-    std::free(selectedVertices);
-    std::free(selectedNormals);
-    cellFunctionMin = cellFunctionMax = nullptr;
-    selectedVertices = selectedNormals = nullptr;
     initMembers();
 }
 
