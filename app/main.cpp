@@ -1,10 +1,26 @@
 #include <QApplication>
+#include <QTranslator>
+
+#include "app/orvix.h"
+#include "app/startup.h"
 
 void orvixInitResources();
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The language chosen in the preferences takes effect at the next start.
+    const int language = readStartLanguage();
     orvixInitResources();
-    return 0;
+    QTranslator qtTranslator;
+    QTranslator appTranslator;
+    installTranslations(language, qtTranslator, appTranslator);
+    QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1.256"));
+    orvixInitResources();
+    Orvix window;
+    window.show();
+    window.loadSettings(argc == 1);
+    window.openFirstHxFile();
+    return app.exec();
 }

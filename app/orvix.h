@@ -1,0 +1,91 @@
+#pragma once
+// The main window: menus, tool bar, status bar, the 3-D view in the middle
+// and the dock panels around it.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include "app/mainwindowui.h"
+
+class QCloseEvent;
+class QDockWidget;
+class QResizeEvent;
+
+class Orvix : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Orvix(QWidget *parent = nullptr);
+    ~Orvix() override;
+
+    QStringList recentFiles;
+    QString lastFile;
+    QString lastFolder;
+    QString previousFile;
+    MainWindowUi ui;
+
+    // Dock panels, created on demand; each add replaces an existing panel.
+    void addObjectsControl();
+    void removeObjectsControl();
+    void addGradientControl();
+    void removeGradientControl();
+    void addOpacityControl();
+    void removeOpacityControl();
+    void addFunctionControl();
+    void removeFunctionControl();
+    void addIsoControl();
+    void removeIsoControl();
+    void addColorSizeControl();
+    void removeColorSizeControl();
+    void addIntersectControl();
+    void removeIntersectControl();
+    void addStereo3DControl();
+    void removeStereo3DControl();
+    void addMaterialsControl();
+    void removeMaterialsControl();
+    void addPointControl();
+    void removePointControl();
+
+    // --- File commands and settings (app/filecommands.cpp, app/settingsfile.cpp) ---
+    int loadSettings(bool askReopen);
+    void saveSettings();
+    bool openModelFile(QString path);
+    void updateRecentFileActions();
+    void openFirstHxFile();
+
+public slots:
+    void resizeSlot();
+
+    // --- File commands and settings (app/filecommands.cpp, app/settingsfile.cpp) ---
+    void about();
+    void preferences();
+    void model_info();
+    void openFile();
+    void refreshFile();
+    void clearRecentFileList();
+    void openRecentFile();
+    void closeFile();
+    void changeShowFullScreen();
+
+    // --- Saving (app/savecommands.cpp) ---
+    void saveAsMESH();
+    void saveAsOFF();
+    void saveAsVTK();
+    void saveAsOBJ();
+    void saveAsPLY();
+    void saveAsDAT();
+    void saveAsStarCD();
+    void saveAsBinarySTL();
+    void saveAsTextSTL();
+    void saveAs(QString filter, bool binary);
+    void saveAs(QString filter);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void attachPanel(QDockWidget *panel, Qt::DockWidgetArea area, bool watchFeatures = false);
+    void detachPanel(QDockWidget *panel);
+};

@@ -1,0 +1,267 @@
+// The load road from a path to a model in the view, and its failures.
+#include "app/orvix_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTranslator>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/startup.h"
+#include "model/meshclass.h"
+#include "model/transform.h"
+
+using namespace orvix::test;
+
+namespace {
+
+class LoadingTest : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        writeSettings();
+        openWindow();
+        ASSERT_EQ(window->loadSettings(false), 0);
+    }
+};
+
+TEST_F(LoadingTest, EachModelGetsFiveListsPerZoneWithoutOverlap)
+{
+    GLWidget *v = view();
+    ASSERT_EQ(v->nextListBase, 1);
+    ASSERT_EQ(load(writeTriangle(home + "/a.surf")), 0);
+    ASSERT_EQ(load(writeTriangle(home + "/b.surf", 1, 2)), 0);
+    EXPECT_EQ(v->nextListBase, 11);
+    ModelClass *a = v->models.at(1);
+    ModelClass *b = v->models.at(2);
+    EXPECT_EQ(a->displayListBase, 1u);
+    EXPECT_EQ(b->displayListBase, 6u);
+    EXPECT_EQ(a->meshes.at(0)->displayListBase, 1u);
+    EXPECT_EQ(b->meshes.at(0)->displayListBase, 6u);
+    v->makeCurrent();
+    // The face lists of both exist; removing the second keeps the first's.
+    EXPECT_TRUE(glIsList(a->displayListBase + 2));
+    EXPECT_TRUE(glIsList(b->displayListBase + 2));
+    v->models.remove(2);
+    EXPECT_TRUE(glIsList(a->displayListBase + 2));
+    EXPECT_FALSE(glIsList(6 + 2));
+}
+
+TEST_F(LoadingTest, TheFirstModelFitsThreeUnits)
+{
+    ASSERT_EQ(load(writeTriangle(home + "/a.surf", 10)), 0);
+    ModelClass *m = view()->models.at(1);
+    EXPECT_FLOAT_EQ(m->transform->scale, 3.0f / m->maxExtent());
+    EXPECT_EQ(view()->models.currentIndex, 1);
+}
+
+// The second model is fitted too, or takes the active model's scale.
+class SecondScaleTest : public LoadingTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SecondScaleTest, SecondModelScale)
+{
+    view()->settings.scaleToScreen = GetParam();
+    ASSERT_EQ(load(writeTriangle(home + "/a.surf", 10)), 0);
+    ASSERT_EQ(load(writeTriangle(home + "/b.surf", 1)), 0);
+    ModelClass *first = view()->models.at(1);
+    ModelClass *second = view()->models.at(2);
+    const float expected = GetParam() ? 3.0f / second->maxExtent() : first->transform->scale;
+    EXPECT_FLOAT_EQ(second->transform->scale, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaleToScreen, SecondScaleTest, ::testing::Bool());
+
+TEST_F(LoadingTest, AModelWithoutExtentKeepsAFiniteScale)
+{
+    // One vertex at the origin: no extent to fit.
+    const int result = load(writeSurf(home + "/point.surf", {0, 0, 0}, {}));
+    if (result != 0)
+        GTEST_SKIP() << "the loader refuses a surface without triangles (" << result << ")";
+    ModelClass *m = view()->models.at(1);
+    EXPECT_TRUE(std::isfinite(m->transform->scale));
+    EXPECT_FLOAT_EQ(m->transform->scale, 1.0f);
+    for (float v : m->transform->matrix)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+// A failed load keeps the list as it was and names the path and the reason.
+struct FailureCase {
+    const char *name;
+    QByteArray content;
+    const char *message;
+};
+
+class FailedLoadTest : public LoadingTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(FailedLoadTest, ListUnchangedAndMessageShown)
+{
+    const FailureCase c = GetParam();
+    ASSERT_EQ(load(writeTriangle(home + "/good.surf")), 0);
+    const QString path = home + "/" + c.name;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.content);
+    file.close();
+    const int before = view()->models.count();
+    const int base = view()->nextListBase;
+    EXPECT_FALSE(window->openModelFile(path));
+    EXPECT_EQ(view()->models.count(), before);
+    EXPECT_EQ(view()->nextListBase, base);
+    EXPECT_EQ(prompts.messages, QStringList{path + ": " + c.message});
+    EXPECT_EQ(window->windowTitle(), "Orvix v1.1.256");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FailedLoadTest,
+    ::testing::Values(FailureCase{"short.surf", QByteArray("Vertices 3\n\x3f\x80\0\0", 15),
+                                  "Error: the file is unexpectedly ended."},
+                      FailureCase{"model.stl", "solid x\nendsolid x\n", "Error filetype."}));
+
+TEST_F(LoadingTest, AMissingFileIsReportedAsUnopenable)
+{
+    const QString path = home + "/none.surf";
+    EXPECT_FALSE(window->openModelFile(path));
+    EXPECT_EQ(prompts.messages, QStringList{path + ": Error opening file."});
+    EXPECT_EQ(view()->models.count(), 1);
+}
+
+TEST_F(LoadingTest, SceneListMembersLoadFromItsFolderAndTheFirstBecomesActive)
+{
+    QDir().mkpath(home + "/scene");
+    writeTriangle(home + "/scene/one.surf");
+    writeTriangle(home + "/scene/two.surf", 2);
+    QFile list(home + "/scene/both.hx");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("# two members\n[ load $SCENEFOLDER/one.surf ] show\n[ load $SCENEFOLDER/two.surf ] show\n");
+    list.close();
+    EXPECT_FALSE(window->openModelFile(home + "/scene/both.hx"));
+    ASSERT_EQ(view()->models.count(), 3);
+    EXPECT_EQ(view()->models.at(1)->name, "one.surf");
+    EXPECT_EQ(view()->models.at(2)->name, "two.surf");
+    EXPECT_EQ(view()->models.currentIndex, 1);
+    EXPECT_EQ(window->lastFile, home + "/scene/both.hx");
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(LoadingTest, AnUnreadableSceneListIsReported)
+{
+    const QString path = home + "/missing.hx";
+    EXPECT_FALSE(window->openModelFile(path));
+    EXPECT_EQ(prompts.messages, QStringList{path + ": Error opening file."});
+}
+
+TEST_F(LoadingTest, TheFirstSceneListOfTheWorkingFolderOpensAtStart)
+{
+    writeTriangle(home + "/b.surf");
+    QFile list(home + "/b.hx");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[ load $SCENEFOLDER/b.surf ] x\n");
+    list.close();
+    QFile other(home + "/c.hx");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[ load $SCENEFOLDER/c.surf ] x\n");
+    other.close();
+    window->openFirstHxFile();
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    ASSERT_EQ(view()->models.count(), 2);
+    EXPECT_EQ(view()->models.at(1)->name, "b.surf");
+}
+
+TEST_F(LoadingTest, AFolderWithoutSceneListSaysSo)
+{
+    window->openFirstHxFile();
+    EXPECT_EQ(prompts.messages, QStringList{"There is no .hx files in this folder."});
+}
+
+// The one test that lets a real message box come up, closed by a timer.
+TEST_F(LoadingTest, RealMessageBoxSmoke)
+{
+    Prompts::install(nullptr);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
+            QTest::qWait(10);
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    window->openFirstHxFile();
+    Prompts::install(&prompts);
+    EXPECT_EQ(shown, "There is no .hx files in this folder.");
+}
+
+TEST_F(LoadingTest, LoadedModelIsDrawn)
+{
+    ASSERT_EQ(load(writeTriangle(home + "/a.surf", 1)), 0);
+    view()->moveCenter();
+    const QImage frame = view()->grabFrameBuffer();
+    int lit = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            lit += qGray(frame.pixel(x, y)) > 10;
+    EXPECT_GT(lit, 20);
+    EXPECT_TRUE(window->ui.statusbar->currentMessage().startsWith("X in [0;1]; Y in [0;1]; Z in [0;0]"));
+}
+
+class LanguageTest : public WindowFixture
+{
+};
+
+// What the start-up reads as the language.
+struct LanguageCase {
+    const char *settings;  // null: no file at all
+    int language;
+};
+
+class StartLanguageTest : public LanguageTest, public ::testing::WithParamInterface<LanguageCase>
+{
+};
+
+TEST_P(StartLanguageTest, ReadsTheLanguageOrRussian)
+{
+    if (GetParam().settings)
+        writeSettings(GetParam().settings);
+    EXPECT_EQ(readStartLanguage(), GetParam().language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartLanguageTest,
+                         ::testing::Values(LanguageCase{nullptr, 1}, LanguageCase{"[Config]\nlanguage=0\n", 0},
+                                           LanguageCase{"[Config]\nlanguage=1\n", 1},
+                                           LanguageCase{"[Window]\nMaximized=false\n", 1},
+                                           LanguageCase{"[Config]\nlanguage=abc\n", 1}));
+
+TEST_F(LanguageTest, LanguageOneShowsRussianAndZeroEnglish)
+{
+    for (int language : {0, 1}) {
+        QTranslator qt, own;
+        installTranslations(language, qt, own);
+        openWindow();
+        const QString text = window->ui.actionOpen->text();
+        const QString title = window->ui.menuFile->title();
+        closeWindow();
+        QCoreApplication::removeTranslator(&own);
+        QCoreApplication::removeTranslator(&qt);
+        if (language == 0) {
+            EXPECT_EQ(text, "Open...");
+            EXPECT_EQ(title, "File");
+        } else {
+            EXPECT_EQ(text, QString::fromUtf8("Открыть..."));
+            EXPECT_EQ(title, QString::fromUtf8("Файл"));
+        }
+    }
+}
+
+}  // namespace

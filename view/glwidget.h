@@ -1,0 +1,164 @@
+#pragma once
+// The 3-D view: owns the model list, the lights, the colour scale and the
+// view settings, draws every visible model and keeps the main window's bars
+// in step with what is loaded.
+
+#include <QGLWidget>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "model/modellist.h"
+#include "model/types.h"
+#include "view/colorscale.h"
+#include "view/light.h"
+#include "view/viewsettings.h"
+
+class ModelClass;
+class Orvix;
+class QPrinter;
+class QSettings;
+
+class GLWidget : public QGLWidget
+{
+    Q_OBJECT
+public:
+    GLWidget(QWidget *parent, Orvix *mainWindow);
+    ~GLWidget() override;
+
+    int nextListBase;
+    bool massSelectMode;
+    ModelListClass models;
+    Orvix *mainWindow;
+    double *selectionFrustum;
+    bool pressedLeftOnly;
+    QImage rubberBandImage;
+    int lastMousePos[2];
+    int pressPos[2];
+    int releasePos[2];
+    bool mouseMoved;
+    Light lights;
+    ColorScale colorScale;
+    float background[4];
+    GLint viewport[4];
+    ViewSettings settings;
+
+    // --- View core (view/glwidget.cpp) ---
+    void readConfig(QSettings *settings);
+    void updateActions();
+    void refreshActions();
+    void applyColors();
+    void reloadBackground();
+    QWidget *topWindow();
+    void repaintGradient();
+    void callResizeGL();
+    // True while the intersection panel's "Draw clipping rectangle" is on:
+    // the mouse then moves the active model's clip plane.
+    bool clipEditMode() const;
+
+    // --- Loading and adding (view/glwidget_load.cpp) ---
+    int loadModel(QString path);
+    int loadHxScript(QString path, QStringList &names);
+    void addModel(ModelClass *model, bool autoCenter);
+
+    // --- Display modes (view/glwidget_modes.cpp) ---
+    bool activeShowPoints();
+    int activeEdgeMode();
+
+    // --- Model commands (view/glwidget_models.cpp) ---
+
+    // --- Export and printing (view/glwidget_export.cpp) ---
+
+    // --- Saving (view/glwidget_save.cpp) ---
+
+public slots:
+    // --- View core (view/glwidget.cpp) ---
+    int getWidgetsWidthLeft();
+    int getWidgetsWidthRight();
+    void changeBackgroundColor();
+
+    // --- Interaction (view/glwidget_input.cpp) ---
+    void addXRotation(float angle);
+    void addYRotation(float angle);
+    void addZRotation(float angle);
+    void addXYZRotation(float x, float y, float z);
+    void addXYmove(float dx, float dy);
+    void startPosition();
+    void moveCenter();
+    void rotateXY();
+    void rotateXZ();
+    void rotateYZ();
+    void setPlaneXY();
+    void setPlaneXZ();
+    void setPlaneYZ();
+    void moveAllCenter();
+    void transformAll();
+    void zoomIn();
+    void zoomOut();
+    void changeShowIn3D();
+    void rescaleModel();
+
+    // --- Export and printing (view/glwidget_export.cpp) ---
+    void save2pic();
+    void printGLpreview();
+    void printGLprint(QPrinter *printer);
+
+    // --- Model commands (view/glwidget_models.cpp) ---
+    void getCloneFullModel();
+    void getModelFromSelection();
+    void getModelFromVisible();
+    void convertGridToMesh();
+    void convert6CellFuncsTo2VertFuncs();
+    void actionCreateSurfaceOfModel();
+    void actionTopologyMergeVertices();
+    void removeMesh();
+    void pointEditClick();
+    void changePointAttr(_DREAL x, _DREAL y, _DREAL z);
+    void getSplice();
+    void massSelectClearClick();
+    void massSelectEditMaterialClick();
+    void fmzcm();
+    void findBorderEdges();
+    void findBorderMaterialEdges();
+
+    // --- Display modes (view/glwidget_modes.cpp) ---
+    void changeLightPoints();
+    void changeLightEdges();
+    void changeLightFaces();
+    void changeViewPoint(bool on);
+    void changeViewEdges(int mode);
+    void changeViewEdgesSurface();
+    void changeViewEdgesContour();
+    void changeViewFaces(int mode);
+    void changeViewFacesNormal();
+    void changeViewFacesSurface();
+    void changeViewFacesHidden();
+    void changeViewFacesMaterial();
+    void changeViewFacesFunction();
+    void changeViewIso();
+    void changeViewCubeIntersect();
+    void changeViewColorLines();
+    void changeViewTransparent(bool on);
+    void changeViewBBox();
+    void rulerClick();
+    void massSelectClick(bool on);
+    void massSelectCheckClick(bool on);
+    void changeViewInnerEdges();
+    void changeShowAxes();
+    void changeOpacity(int value);
+
+signals:
+    void RotationChanged();
+
+protected:
+    // --- View core (view/glwidget.cpp) ---
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+
+    // --- Interaction (view/glwidget_input.cpp) ---
+
+private:
+    QString statusText();
+    void drawRuler(const float *p, const float *q);
+};
