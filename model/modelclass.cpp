@@ -599,7 +599,10 @@ void ModelClass::clipByPlane(const double *point, const double *normal, bool tou
     functionRange(functionKind, currentFunction, lo, hi);
     for (MeshClass *mesh : meshes) {
         mesh->clipByPlane(point, normal, touching, otherSide);
-        mesh->rebuild(QList<int>(), currentFunction, lo, hi, shadeType, functionKind);
+        if (zoneHasFunction(mesh, mesh->cellFunctions, functionKind, currentFunction))
+            mesh->rebuild(QList<int>(), currentFunction, lo, hi, shadeType, functionKind);
+        else
+            mesh->rebuild(QList<int>(), 0, 0, 0, shadeType, funcNone);
         buildZoneLists(mesh);
     }
 }
