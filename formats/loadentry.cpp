@@ -1,7 +1,11 @@
 #include "formats/loadentry.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
+
+#include "model/errors.h"
+#include "model/modelclass.h"
 
 bool isSurfOrHx(const QString &path)
 {
@@ -46,3 +50,81 @@ QString writerTargetPath(const QString &chosenPath, const QString &extension)
 }
 
 }  // namespace orvix::formats
+
+namespace {
+
+// A reader behind the dispatch; every row adapts its reader to this shape.
+using Reader = int (*)(ModelClass &model, const QString &path, const ViewSettings *settings);
+
+// Rows whose format has no reader in this build yet fail plainly instead of
+// passing for an empty success.
+int notBuilt(ModelClass &, const QString &path, const ViewSettings *)
+{
+    qDebug() << "No reader for this format in this build:" << path;
+    return int(errFileType);
+}
+
+struct DispatchRow {
+    const char *endings[2];
+    const char *reader;
+    Reader read;
+};
+
+// Tested in this order; the first ending that matches, in any case, wins.
+const DispatchRow dispatchRows[] = {
+    {{".off", nullptr}, "loadOff", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadOff(p); }},
+    {{".mesh", nullptr}, "loadMesh", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadMesh(p); }},
+    {{".dat", ".tec"}, "loadTecplot", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadTecplot(p); }},
+    {{".vtk", nullptr}, "loadVtk", [](ModelClass &m, const QString &p, const ViewSettings *s) { return m.loadVtk(p, s); }},
+    {{".ply", nullptr}, "loadPly", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadPly(p); }},
+    {{".obj", nullptr}, "loadObj", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadObj(p); }},
+    {{".stl", nullptr}, "loadStl", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStl(p); }},
+    {{".vrt", ".cel"}, "loadStarCD", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStarCD(p); }},
+    {{".surf", nullptr}, "loadSurf", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadSurf(p); }},
+};
+
+const DispatchRow *rowFor(const QString &path)
+{
+    for (const DispatchRow &row : dispatchRows)
+        for (const char *ending : row.endings)
+            if (ending && path.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+                return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace orvix::formats {
+
+const char *readerFor(const QString &path)
+{
+    const DispatchRow *row = rowFor(path);
+    return row ? row->reader : nullptr;
+}
+
+}  // namespace orvix::formats
+
+int ModelClass::loadFile(const QString &path, const ViewSettings *settings)
+{
+    if (!isSurfOrHx(path))
+        return int(errFileType);
+    transform->reset();
+    return loadByExtension(path, settings);
+}
+
+int ModelClass::loadByExtension(const QString &path, const ViewSettings *settings)
+{
+    if (!fileName.isEmpty()) {
+        fileName = QString();
+        reset();
+    }
+    fileName = path;
+    setName(QFileInfo(path).fileName());
+    const DispatchRow *row = rowFor(path);
+    const int result = row ? row->read(*this, path, settings) : 0;
+    if (!vertexFunctionNames.isEmpty())
+        functionKind = funcVertex;
+    else if (!cellFunctionNames.isEmpty())
+        functionKind = funcCell;
+    return result;
+}

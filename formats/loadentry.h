@@ -20,4 +20,8 @@ const char *errorText(int code);
 // Dots in folder names do not count.
 QString writerTargetPath(const QString &chosenPath, const QString &extension);
 
+// The ModelClass reader the dispatch calls for this path ("loadOff", ...),
+// null when no row matches.
+const char *readerFor(const QString &path);
+
 }  // namespace orvix::formats

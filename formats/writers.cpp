@@ -5,6 +5,7 @@
 #include "formats/readerutil.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
+#include "model/modelclass.h"
 
 using namespace orvix::formats;
 
@@ -23,22 +24,22 @@ struct NodeIndex {
 
 // The quads of a grid: constant k, then constant j, then constant i, the
 // first index outermost and k innermost.
-template <class Emit> void forEachGridQuad(const GridClass *grid, Emit &&emit)
+template <class Visit> void forEachGridQuad(const GridClass *grid, Visit &&visit)
 {
     const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
     const NodeIndex n{I, J};
     for (int64_t i = 0; i + 1 < I; ++i)
         for (int64_t j = 0; j + 1 < J; ++j)
             for (int64_t k = 0; k < K; ++k)
-                emit(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
+                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
     for (int64_t i = 0; i + 1 < I; ++i)
         for (int64_t j = 0; j < J; ++j)
             for (int64_t k = 0; k + 1 < K; ++k)
-                emit(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
+                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
     for (int64_t i = 0; i < I; ++i)
         for (int64_t j = 0; j + 1 < J; ++j)
             for (int64_t k = 0; k + 1 < K; ++k)
-                emit(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
+                visit(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
 }
 
 void writeFour(QTextStream &out, int64_t base, int64_t a, int64_t b, int64_t c, int64_t d)
@@ -234,6 +235,26 @@ void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOf
                           n(i, j + 1, k));
                 stream << (meshStyle ? " 0\n" : "\n");
             }
+}
+
+// Materials are written on every face line or on none: once any mesh has
+// them, meshes without them and grids write 0, since readers take the layout
+// of the whole file from its first face line.
+void ModelClass::writeMeshFaces(QTextStream &stream, bool countStyle, int indexBase, bool materialFlag)
+{
+    bool withMaterials = false;
+    if (materialFlag)
+        for (const MeshClass *mesh : meshes)
+            withMaterials = withMaterials || mesh->cellMaterials != nullptr;
+    int64_t offset = 0;
+    for (const MeshClass *mesh : meshes) {
+        MeshFaceWriter(stream, countStyle, indexBase + offset, withMaterials).write(mesh);
+        offset += mesh->CountOfVertices;
+    }
+    for (const GridClass *grid : grids) {
+        writeGridFaceLines(stream, grid, int(offset), countStyle, indexBase, withMaterials ? " 0" : nullptr);
+        offset += grid->CountOfVertices;
+    }
 }
 
 namespace orvix::formats {

@@ -188,9 +188,22 @@ public:
     QString pickInfo() const;
 
     // --- Loading: formats/loadentry.cpp, formats/surf.cpp ---
+    // The open gate: only ".surf" and ".hx" paths, else 3 with the model
+    // untouched; then the transform is reset and the dispatch runs.
+    int loadFile(const QString &path, const ViewSettings *settings);
+    // Names the model after the file and runs the reader its ending selects
+    // (0 when none does).
+    int loadByExtension(const QString &path, const ViewSettings *settings);
+    int loadSurf(const QString &path);
+    // Appends the surface-file names a scene list names (formats/hx.cpp).
+    int loadHx(const QString &path, QStringList &names);
     // --- end Loading ---
 
     // --- Writing: shared writers formats/writers.cpp ---
+    // The face lines of every mesh, then of every grid: count style (OFF,
+    // PLY) or "f" style (OBJ), numbers from indexBase, zones shifted by the
+    // vertices written before them, materials on every line or on none.
+    void writeMeshFaces(class QTextStream &stream, bool countStyle, int indexBase, bool materialFlag);
     // --- end Writing ---
 
     // --- STL files (formats/stl.cpp) ---
@@ -213,6 +226,8 @@ public:
     // --- end OBJ ---
 
     // --- OFF files (formats/off.cpp) ---
+    int loadOff(const QString &path);
+    int saveOff(const QString &path, bool saveColorAsMat, bool saveMatInOFF);
     // --- end OFF ---
 
     // --- VTK files (formats/vtk.cpp) ---

@@ -1,0 +1,335 @@
+// The OFF text format with its COFF (one value per vertex) and NOFF (colour
+// per vertex) variants: reader and writer.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/writers.h"
+#include "model/colorconv.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+
+using namespace orvix::formats;
+
+namespace {
+
+enum class OffKind { Plain, Colour, Normal };
+
+// The shortest vertex or face line the counts may announce: three one-digit
+// numbers, two blanks and the line feed.
+const int64_t shortestLine = 6;
+const int largestFace = 100;
+
+OffKind headerKind(const QString &line)
+{
+    static const struct {
+        const char *text;
+        OffKind kind;
+    } headers[] = {{"OFF", OffKind::Plain}, {"COFF", OffKind::Colour}, {"NOFF", OffKind::Normal}};
+    for (const auto &h : headers)
+        if (line.compare(QLatin1String(h.text), Qt::CaseInsensitive) == 0)
+            return h.kind;
+    throw errFileType;
+}
+
+// Extra values a vertex line must hold: COFF needs its one value, NOFF the
+// three colour components the function is made of.
+int extraValues(OffKind kind, int tokensOnFirstLine)
+{
+    const int extra = tokensOnFirstLine - 3;
+    if (kind == OffKind::Plain)
+        return 0;
+    if (extra < (kind == OffKind::Colour ? 1 : 3))
+        throw errUnexpectedEnd;
+    return extra;
+}
+
+// Faces as read, before they are sorted into the arrays of their sizes.
+struct FaceList {
+    MallocPtr<int> sizes;
+    MallocPtr<int> materials;
+    MallocPtr<int> corners;
+    int64_t cornerCount = 0;
+};
+
+class OffReader {
+public:
+    OffReader(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+        : stream(stream), lineCounter(lineCounter), mesh(mesh)
+    {
+    }
+
+    OffKind kind = OffKind::Plain;
+
+    void read()
+    {
+        readNextLine(stream, line, lineCounter);
+        kind = headerKind(line);
+        readCounts();
+        readVertices();
+        FaceList faces = readFaces();
+        storeFaces(faces);
+        if (kind != OffKind::Plain)
+            makeVertexFunction();
+    }
+
+private:
+    void nextLine() { readNextLine(stream, line, lineCounter); }
+
+    void readCounts()
+    {
+        nextLine();
+        const Tokens counts(line);
+        counts.require(2);
+        vertexCount = counts.toInt(0);
+        faceCount = counts.toInt(1);
+        if (vertexCount < 1)
+            throw errNoPoints;
+        checkCount(checkedAdd(vertexCount, faceCount), shortestLine, deviceSize(stream));
+        mesh->xyz = allocArray<_DREAL3>(vertexCount);
+        mesh->CountOfVertices = vertexCount;
+    }
+
+    void readVertices()
+    {
+        nextLine();
+        // COFF keeps the one value it makes its function of, so that the
+        // writer puts the same file down again; NOFF keeps all its values.
+        const int extra = extraValues(kind, Tokens(line).count());
+        const int kept = kind == OffKind::Colour ? 1 : extra;
+        mesh->attributeCount = kept;
+        mesh->vertexAttributes = allocArray<float>(checkedMul(vertexCount, kept));
+        for (int v = 0; v < vertexCount; ++v) {
+            const Tokens t(line);
+            t.require(3 + kept);
+            mesh->xyz[v] = {t.toDouble(0), t.toDouble(1), t.toDouble(2)};
+            for (int j = 0; j < kept; ++j)
+                mesh->vertexAttributes[int64_t(v) * kept + j] = t.toFloat(3 + j);
+            nextLine();
+        }
+    }
+
+    FaceList readFaces()
+    {
+        FaceList faces;
+        faces.sizes.reset(allocArray<int>(faceCount));
+        withMaterials = faceCount > 0 && firstFaceHasMaterial();
+        if (withMaterials)
+            faces.materials.reset(allocArray<int>(faceCount));
+        int64_t capacity = 0;
+        int *corners = nullptr;
+        for (int f = 0; f < faceCount; ++f) {
+            const Tokens t(line);
+            t.require(2);
+            const int n = t.toInt(0);
+            if (n < 2)
+                throw errFacePoints;
+            if (n > largestFace)
+                throw errPrimitiveType;
+            t.require(n + 1 + (withMaterials ? 1 : 0));
+            growArray(corners, capacity, faces.cornerCount + n);
+            faces.corners.release();
+            faces.corners.reset(corners);
+            for (int i = 1; i <= n; ++i)
+                corners[faces.cornerCount++] = vertexNumber(t, i);
+            faces.sizes.get()[f] = n;
+            if (withMaterials)
+                faces.materials.get()[f] = t.toInt(n + 1);
+            ++cellCounts[n];
+            if (f + 1 < faceCount)
+                nextLine();
+        }
+        return faces;
+    }
+
+    bool firstFaceHasMaterial() const
+    {
+        const Tokens t(line);
+        return t.has(0) && int64_t(t.toInt(0)) + 1 < t.count();
+    }
+
+    // Numbers are read as decimals and truncated, as other programs write
+    // "1.0"; anything outside the vertex list is refused before conversion.
+    int vertexNumber(const Tokens &t, int index) const
+    {
+        const double value = t.toDouble(index);
+        if (!(value > -1.0 && value < double(vertexCount)))
+            throw errUnknown;
+        return int(value);
+    }
+
+    void storeFaces(const FaceList &faces)
+    {
+        mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
+        if (withMaterials)
+            mesh->cellMaterials = allocZeroed<int *>(MeshClass::codeCount);
+        for (int n = 0; n <= largestFace; ++n) {
+            mesh->cellCount[n] = cellCounts[n];
+            mesh->cellVertices[n] = allocArray<int>(checkedMul(cellCounts[n], n));
+            if (withMaterials)
+                mesh->cellMaterials[n] = allocArray<int>(cellCounts[n]);
+        }
+        int filled[largestFace + 1] = {};
+        const int *corner = faces.corners.get();
+        for (int f = 0; f < faceCount; ++f) {
+            const int n = faces.sizes.get()[f];
+            std::copy(corner, corner + n, mesh->cellVertices[n] + int64_t(filled[n]) * n);
+            corner += n;
+            if (withMaterials)
+                mesh->cellMaterials[n][filled[n]] = faces.materials.get()[f];
+            ++filled[n];
+        }
+    }
+
+    void makeVertexFunction()
+    {
+        mesh->vertexFunctions = allocZeroed<double *>(1);
+        mesh->vertexFunctionCount = 1;
+        double *values = allocArray<double>(vertexCount);
+        mesh->vertexFunctions[0] = values;
+        const int extra = mesh->attributeCount;
+        const float *a = mesh->vertexAttributes;
+        for (int v = 0; v < vertexCount; ++v, a += extra)
+            values[v] = kind == OffKind::Colour ? double(a[0]) : double(float(rgbToHue(a[0], a[1], a[2])));
+        mesh->vertexFunctionFlags = allocZeroed<char>(1);
+    }
+
+    QTextStream &stream;
+    int &lineCounter;
+    MeshClass *mesh;
+    QString line;
+    int vertexCount = 0;
+    int faceCount = 0;
+    bool withMaterials = false;
+    int cellCounts[largestFace + 1] = {};
+};
+
+}  // namespace
+
+int ModelClass::loadOff(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return int(errOpenFile);
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    MeshClass *mesh = new MeshClass;
+    int lineCounter = 0;
+    OffKind kind = OffKind::Plain;
+    const int result = guardReader(&lineCounter, [&] {
+        OffReader reader(stream, lineCounter, mesh);
+        reader.read();
+        kind = reader.kind;
+        return 0;
+    });
+    file.close();
+    if (result != 0) {
+        delete mesh;
+        return result;
+    }
+    if (kind != OffKind::Plain)
+        vertexFunctionNames.append(QCoreApplication::translate("ModelClass", "Variable0"));
+    meshes.append(mesh);
+    return 0;
+}
+
+namespace {
+
+// What every vertex line of one file carries after its coordinates. The
+// first mesh decides, and zones that do not match write zeros, so that the
+// file is the same all through (readers take the layout from the first lines).
+struct VertexExtras {
+    int count = 0;          // values per vertex line
+    int colourFunction = -1;  // with count 1 under "OFF": the function written
+};
+
+VertexExtras chooseExtras(const ModelClass &model, bool saveColorAsMat)
+{
+    VertexExtras extras;
+    if (model.meshes.isEmpty())
+        return extras;
+    const MeshClass *first = model.meshes.first();
+    const int e = first->attributeCount;
+    if (e == 1 || e == 3 || e == 4) {
+        extras.count = e;
+        return extras;
+    }
+    if (e != 0 || !saveColorAsMat || !first->vertexFunctionFlags)
+        return extras;
+    for (int f = 0; f < first->vertexFunctionCount; ++f)
+        if (first->vertexFunctionFlags[f] != 0) {
+            extras.colourFunction = f;
+            extras.count = 1;
+            break;
+        }
+    return extras;
+}
+
+const char *headerText(const VertexExtras &extras)
+{
+    if (extras.colourFunction < 0 && extras.count == 1)
+        return "COFF";
+    return extras.count >= 3 ? "NOFF" : "OFF";
+}
+
+void writeCoordinates(QTextStream &out, const _DREAL3 &p)
+{
+    out << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z));
+}
+
+void writeMeshVertices(QTextStream &out, const MeshClass *mesh, const VertexExtras &extras)
+{
+    const bool ownValues = extras.colourFunction < 0 && mesh->attributeCount == extras.count && mesh->vertexAttributes;
+    const bool hasColour = extras.colourFunction >= 0 && mesh->vertexFunctions &&
+                           extras.colourFunction < mesh->vertexFunctionCount &&
+                           mesh->vertexFunctions[extras.colourFunction];
+    for (int v = 0; v < mesh->CountOfVertices; ++v) {
+        writeCoordinates(out, mesh->xyz[v]);
+        if (extras.colourFunction >= 0) {
+            out << ' ' << (hasColour ? mesh->vertexFunctions[extras.colourFunction][v] : 0.0);
+        } else {
+            for (int j = 0; j < extras.count; ++j)
+                out << ' ' << floatToText(ownValues ? mesh->vertexAttributes[int64_t(v) * extras.count + j] : 0.0f);
+        }
+        out << '\n';
+    }
+}
+
+void writeGridVertices(QTextStream &out, const GridClass *grid, const VertexExtras &extras)
+{
+    for (int v = 0; v < grid->CountOfVertices; ++v) {
+        writeCoordinates(out, grid->xyz[v]);
+        for (int j = 0; j < extras.count; ++j)
+            out << ' ' << (extras.colourFunction >= 0 ? QStringLiteral("0") : floatToText(0.0f));
+        out << '\n';
+    }
+}
+
+}  // namespace
+
+int ModelClass::saveOff(const QString &path, bool saveColorAsMat, bool saveMatInOFF)
+{
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".off")), [&](QTextStream &out) {
+        const VertexExtras extras = chooseExtras(*this, saveColorAsMat);
+        int64_t vertices = 0, faces = 0;
+        for (const MeshClass *mesh : meshes) {
+            vertices += mesh->CountOfVertices;
+            faces += meshFaceLineCount(mesh);
+        }
+        for (const GridClass *grid : grids) {
+            vertices += grid->CountOfVertices;
+            faces += gridQuadCount(grid);
+        }
+        out << headerText(extras) << '\n' << vertices << ' ' << faces << " 0\n";
+        for (const MeshClass *mesh : meshes)
+            writeMeshVertices(out, mesh, extras);
+        for (const GridClass *grid : grids)
+            writeGridVertices(out, grid, extras);
+        writeMeshFaces(out, true, 0, saveMatInOFF);
+        return 0;
+    });
+}
