@@ -1,12 +1,915 @@
-// Legacy VTK text files.
-// unfinished: the reader and writer follow
+// Legacy VTK text files (header version 3.0, ASCII).  The reader takes the
+// unstructured kinds into one mesh and the structured kinds into one grid,
+// with vertex functions from the point data and materials or cell functions
+// from the cell data; the writer puts the whole model out as one
+// unstructured grid.
+//
+// The body of a file is driven by keywords: every line is tested for the
+// section names in a fixed order, and a line that names none of them is
+// passed over, so sections the reader does not know cost nothing.
 
+#include <QDebug>
+#include <QFile>
+#include <QRegExp>
 #include <QTextStream>
 
-#include "model/modelclass.h"
+#include <algorithm>
+#include <memory>
+#include <vector>
 
-int ModelClass::loadVtk(const QString &, const ViewSettings *) { return 1; }
-int ModelClass::saveVtk(const QString &) { return 1; }
-void ModelClass::readIntBlock(int ***, int *, int, QTextStream &, int *) {}
-int ModelClass::readFieldArrays(double ***, char **, int *, int, int, QTextStream &, int *) { return -1; }
-int ModelClass::readCellScalars(double ***, int *, QTextStream &, int *, int, int, int) { return -1; }
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/writers.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "view/viewsettings.h"
+
+using namespace orvix::formats;
+
+namespace {
+
+// Shortest text a value can take: one character and a separator.
+constexpr int minValueBytes = 2;
+
+// ---- cell types -------------------------------------------------------------
+
+struct VtkType
+{
+    int vtkType;
+    int code;
+    int vertices;
+    const int *order;  // read order of the corners, null: as read
+};
+
+const int voxelOrder[8] = {0, 1, 3, 2, 4, 5, 7, 6};
+
+const VtkType readTypes[] = {
+    {5, 3, 3, nullptr},   {9, 4, 4, nullptr},   {10, 101, 4, nullptr}, {11, 108, 8, voxelOrder},
+    {12, 108, 8, nullptr}, {13, 104, 6, nullptr}, {14, 103, 5, nullptr},
+};
+
+const VtkType *readType(int vtkType)
+{
+    for (const VtkType &t : readTypes)
+        if (t.vtkType == vtkType)
+            return &t;
+    return nullptr;
+}
+
+// The type written for a cell of a code: vertex, line, triangle, quad and
+// general polygon for the polygon codes, then the solids.
+int writtenType(int code)
+{
+    static const int solids[][2] = {{101, 10}, {103, 14}, {104, 13}, {108, 12}};
+    static const int small[] = {0, 1, 3, 5, 9};
+    if (code >= 1 && code <= 4)
+        return small[code];
+    if (code <= cellPolygonMax)
+        return 7;
+    for (const auto &s : solids)
+        if (s[0] == code)
+            return s[1];
+    return 0;
+}
+
+// The codes the writer puts out, in order: 0 holds cells without vertices,
+// which the format cannot express, and 102, 105..107, 109 are never filled.
+bool writtenCode(int code)
+{
+    return writtenType(code) != 0;
+}
+
+// ---- reading ------------------------------------------------------------------
+
+enum class Dataset { unstructured, polydata, structuredGrid, structuredPoints };
+enum class DataMode { none, points, cells, ignore };
+
+bool has(const QString &line, const char *keyword)
+{
+    return line.contains(QLatin1String(keyword), Qt::CaseInsensitive);
+}
+
+// Values that run across lines: hands out the tokens of successive lines
+// and drops what is left of the last line when a block is complete.
+class ValueReader
+{
+public:
+    ValueReader(QTextStream &s, int &counter) : stream(s), lineCounter(counter) {}
+
+    // False at the end of the file.
+    bool next(QStringRef &value)
+    {
+        while (!tokens || position >= tokens->count()) {
+            QString line;
+            readNextLine(stream, line, lineCounter);
+            if (line.isEmpty())
+                return false;
+            // The 5.x layout of cells (offsets and connectivity arrays) is
+            // another format; reading it as cells would give garbage.
+            if (refuseNewCells && (has(line, "OFFSETS") || has(line, "CONNECTIVITY")))
+                throw errFileType;
+            tokens = std::make_unique<Tokens>(line);
+            position = 0;
+        }
+        value = tokens->at(position++);
+        return true;
+    }
+    int nextInt()
+    {
+        QStringRef v;
+        if (!next(v))
+            throw errUnexpectedEnd;
+        return v.toInt();
+    }
+    void finishBlock() { tokens.reset(); }
+
+    bool refuseNewCells = false;
+
+private:
+    QTextStream &stream;
+    int &lineCounter;
+    std::unique_ptr<Tokens> tokens;
+    int position = 0;
+};
+
+// The cell list as read: vertex count, corner numbers and VTK type per cell.
+struct CellList
+{
+    std::vector<int> sizes;
+    std::vector<int> corners;
+    std::vector<int> types;
+    void clear()
+    {
+        sizes.clear();
+        corners.clear();
+        types.clear();
+    }
+    int count() const { return int(sizes.size()); }
+};
+
+// An integer block of the cell data and the cell count it was read for.
+struct IntBlocks
+{
+    int **blocks = nullptr;
+    int count = 0;
+    std::vector<int> lengths;
+    ~IntBlocks()
+    {
+        for (int i = 0; i < count; ++i)
+            std::free(blocks[i]);
+        std::free(blocks);
+    }
+    int value(int block, int cell) const
+    {
+        return cell < lengths[block] ? blocks[block][cell] : 0;
+    }
+};
+
+class VtkReader
+{
+public:
+    VtkReader(ModelClass &m, QTextStream &s, int &counter, bool cellFunctions)
+        : lineCounter(counter), model(m), stream(s), values(s, counter), asCellFunctions(cellFunctions),
+          mesh(new MeshClass), grid(new GridClass)
+    {
+    }
+
+    int &lineCounter;
+
+    void read();
+    // Hands the zone that was built to the model.
+    void appendZone();
+
+private:
+    ModelClass &model;
+    QTextStream &stream;
+    ValueReader values;
+    bool asCellFunctions;
+    std::unique_ptr<MeshClass> mesh;
+    std::unique_ptr<GridClass> grid;
+    Dataset dataset = Dataset::unstructured;
+    DataMode mode = DataMode::none;
+    CellList cells;
+    IntBlocks intBlocks;
+    bool stopped = false;
+
+    bool structured() const
+    {
+        return dataset == Dataset::structuredGrid || dataset == Dataset::structuredPoints;
+    }
+    BasicClass *zone() const { return structured() ? static_cast<BasicClass *>(grid.get()) : mesh.get(); }
+    int pointCount() const { return zone()->CountOfVertices; }
+    int cellCount() const { return structured() ? grid->cellCount() : cells.count(); }
+    int64_t fileBytes() const { return deviceSize(stream); }
+
+    QString line()
+    {
+        QString text;
+        readNextLine(stream, text, lineCounter);
+        return text;
+    }
+
+    void readHeader();
+    void readPoints();
+    void readStructuredPoints();
+    void readBody();
+    bool readBodyLine(const QString &text);
+
+    void readCells(const Tokens &t);
+    void readPolygons(const Tokens &t);
+    void readStrips(const Tokens &t);
+    void readCellTypes(const Tokens &t);
+    void readField(const Tokens &t);
+    void readPointScalars(const Tokens &t);
+    void readCellScalars(const Tokens &t);
+    void refuseInStructured(const char *section);
+    void readIntBlockFor(int n);
+    void readVertexArrays(int n, int k);
+    void buildMesh();
+};
+
+// ---- header and geometry
+
+void VtkReader::readHeader()
+{
+    const QString version = line();
+    // Version 5 files keep cells as offset and connectivity arrays.
+    QRegExp number(QStringLiteral("version\\s+(\\d+)"), Qt::CaseInsensitive);
+    if (number.indexIn(version) >= 0 && number.cap(1).toInt() >= 5)
+        throw errFileType;
+    model.setName(line());
+    if (line() != QLatin1String("ASCII")) {
+        qDebug() << "Binary format detected!";
+        throw errOpenFile;
+    }
+    const QString kind = line();
+    static const std::pair<const char *, Dataset> kinds[] = {
+        {"UNSTRUCTURED_GRID", Dataset::unstructured},
+        {"POLYDATA", Dataset::polydata},
+        {"STRUCTURED_GRID", Dataset::structuredGrid},
+        {"STRUCTURED_POINTS", Dataset::structuredPoints},
+    };
+    for (const auto &k : kinds)
+        if (has(kind, k.first)) {
+            dataset = k.second;
+            return;
+        }
+    throw errFileType;
+}
+
+void VtkReader::readPoints()
+{
+    int dims[3] = {0, 0, 0};
+    QString text;
+    for (;;) {
+        text = readDataLine(stream, lineCounter);
+        if (text.isEmpty())
+            throw errUnexpectedEnd;
+        if (has(text, "POINTS"))
+            break;
+        if (dataset == Dataset::structuredGrid && has(text, "DIMENSIONS")) {
+            const Tokens t(text);
+            for (int i = 0; i < 3; ++i)
+                dims[i] = t.toInt(i + 1);
+        }
+    }
+    const Tokens t(text);
+    const int n = t.toInt(1);
+    if (n < 1)
+        throw errNoPoints;
+    checkCount(checkedMul(n, 3), minValueBytes, fileBytes());
+    if (dataset == Dataset::structuredGrid) {
+        // The nodes must be exactly the grid's, or every index is wrong.
+        if (dims[0] < 1 || dims[1] < 1 || dims[2] < 1 ||
+            checkedMul(checkedMul(dims[0], dims[1]), dims[2]) != n)
+            throw errUnexpectedEnd;
+        grid->sizeI = dims[0];
+        grid->sizeJ = dims[1];
+        grid->sizeK = dims[2];
+    }
+    BasicClass *z = zone();
+    z->xyz = allocZeroed<_DREAL3>(n);
+    z->CountOfVertices = n;
+    double *coordinates = &z->xyz[0].x;
+    const int64_t wanted = int64_t(n) * 3;
+    for (int64_t i = 0; i < wanted; ++i) {
+        QStringRef v;
+        if (!values.next(v))
+            throw errNoPoints;
+        coordinates[i] = v.toDouble();
+    }
+    values.finishBlock();
+}
+
+void VtkReader::readStructuredPoints()
+{
+    int dims[3] = {1, 1, 1};
+    double spacing[3] = {1, 1, 1};
+    double origin[3] = {0, 0, 0};
+    for (int n = 0; n < 3; ++n) {
+        const QString text = readDataLine(stream, lineCounter);
+        const Tokens t(text);
+        if (has(text, "DIMENSIONS")) {
+            for (int i = 0; i < 3; ++i)
+                dims[i] = t.toInt(i + 1);
+        } else if (has(text, "ASPECT_RATIO") || has(text, "SPACING")) {
+            for (int i = 0; i < 3; ++i)
+                spacing[i] = t.toDouble(i + 1);
+        } else if (has(text, "ORIGIN")) {
+            for (int i = 0; i < 3; ++i)
+                origin[i] = t.toDouble(i + 1);
+        } else {
+            break;
+        }
+    }
+    if (dims[0] < 1 || dims[1] < 1 || dims[2] < 1)
+        throw errUnexpectedEnd;
+    const int n = checkedInt(checkedMul(checkedMul(dims[0], dims[1]), dims[2]));
+    checkedInt(checkedMul(n, 3));
+    grid->sizeI = dims[0];
+    grid->sizeJ = dims[1];
+    grid->sizeK = dims[2];
+    grid->xyz = allocArray<_DREAL3>(n);
+    grid->CountOfVertices = n;
+    for (int k = 0; k < dims[2]; ++k)
+        for (int j = 0; j < dims[1]; ++j)
+            for (int i = 0; i < dims[0]; ++i)
+                grid->xyz[grid->nodeIndex(i, j, k)] = {origin[0] + spacing[0] * i,
+                                                       origin[1] + spacing[1] * j,
+                                                       origin[2] + spacing[2] * k};
+}
+
+// ---- body
+
+void VtkReader::readBody()
+{
+    while (!stopped) {
+        const QString text = line();
+        if (text.isEmpty())
+            break;  // the end of the file
+        readBodyLine(text);
+    }
+}
+
+// Tests one line against the sections in their fixed order.
+bool VtkReader::readBodyLine(const QString &text)
+{
+    using Handler = void (VtkReader::*)(const Tokens &);
+    struct Section
+    {
+        const char *keyword;
+        DataMode needs;  // none: in any mode
+        Handler read;
+    };
+    static const Section sections[] = {
+        {"CELLS", DataMode::none, &VtkReader::readCells},
+        {"CELL_TYPES", DataMode::none, &VtkReader::readCellTypes},
+        {"FIELD", DataMode::none, &VtkReader::readField},
+        {"POINT_DATA", DataMode::none, nullptr},
+        {"SCALARS", DataMode::points, &VtkReader::readPointScalars},
+        {"POLYGONS", DataMode::none, &VtkReader::readPolygons},
+        {"CELL_DATA", DataMode::none, nullptr},
+        {"SCALARS", DataMode::cells, &VtkReader::readCellScalars},
+        {"TRIANGLE_STRIPS", DataMode::none, &VtkReader::readStrips},
+    };
+    for (const Section &s : sections) {
+        if (!has(text, s.keyword) || (s.needs != DataMode::none && s.needs != mode))
+            continue;
+        const Tokens t(text);
+        if (!s.read) {
+            // POINT_DATA or CELL_DATA: the values that follow belong to the
+            // zone only when their count matches.
+            const bool points = s.keyword[0] == 'P';
+            const int expected = points ? pointCount() : cellCount();
+            mode = t.toInt(1) == expected ? (points ? DataMode::points : DataMode::cells) : DataMode::ignore;
+        } else {
+            (this->*s.read)(t);
+        }
+        return true;
+    }
+    return false;
+}
+
+void VtkReader::refuseInStructured(const char *section)
+{
+    if (!structured())
+        return;
+    qDebug() << section << "in structured class";
+    throw errPrimitiveType;
+}
+
+// "CELLS C S": C cells, each its vertex count m and m corners, S numbers in
+// all.  The numbers are taken as one run, whatever the line breaks.
+void VtkReader::readCells(const Tokens &t)
+{
+    const int count = t.toInt(1);
+    const int size = t.toInt(2);
+    checkCount(count, minValueBytes, fileBytes());
+    checkCount(size, minValueBytes, fileBytes());
+    CellList list;
+    values.refuseNewCells = true;
+    int64_t taken = 0;
+    for (int c = 0; c < count; ++c) {
+        const int m = values.nextInt();
+        taken += int64_t(m) + 1;
+        if (m < 0 || taken > size)
+            throw errUnexpectedEnd;
+        list.sizes.push_back(m);
+        for (int j = 0; j < m; ++j)
+            list.corners.push_back(values.nextInt());
+    }
+    values.refuseNewCells = false;
+    values.finishBlock();
+    if (!structured())
+        cells = std::move(list);  // a structured dataset reads them and drops them
+}
+
+// Polygons and strips of a polydata file add to the cells read before them.
+void VtkReader::readPolygons(const Tokens &t)
+{
+    refuseInStructured("POLYGONS");
+    const int count = t.toInt(1);
+    const int size = t.toInt(2);
+    checkCount(count, minValueBytes, fileBytes());
+    int64_t taken = 0;
+    for (int c = 0; c < count; ++c) {
+        const int m = values.nextInt();
+        taken += int64_t(m) + 1;
+        if (m < 0 || taken > size)
+            throw errUnexpectedEnd;
+        cells.sizes.push_back(m);
+        cells.types.push_back(m == 3 ? 5 : m == 4 ? 9 : 7);
+        for (int j = 0; j < m; ++j)
+            cells.corners.push_back(values.nextInt());
+    }
+    values.finishBlock();
+}
+
+void VtkReader::readStrips(const Tokens &t)
+{
+    refuseInStructured("TRIANGLE_STRIPS");
+    const int count = t.toInt(1);
+    const int size = t.toInt(2);
+    checkCount(count, minValueBytes, fileBytes());
+    int64_t taken = 0;
+    std::vector<int> strip;
+    for (int c = 0; c < count; ++c) {
+        const int m = values.nextInt();
+        taken += int64_t(m) + 1;
+        if (m < 0 || taken > size)
+            throw errUnexpectedEnd;
+        strip.clear();
+        for (int j = 0; j < m; ++j)
+            strip.push_back(values.nextInt());
+        for (int j = 0; j + 2 < m; ++j) {
+            cells.sizes.push_back(3);
+            cells.types.push_back(5);
+            cells.corners.insert(cells.corners.end(), strip.begin() + j, strip.begin() + j + 3);
+        }
+    }
+    values.finishBlock();
+}
+
+void VtkReader::readCellTypes(const Tokens &t)
+{
+    refuseInStructured("CELL_TYPES");
+    const int count = cells.count();
+    if (t.toInt(1) != count)
+        qDebug() << "ahtung! ne shoditso!";
+    cells.types.assign(size_t(count), 0);
+    for (int c = 0; c < count; ++c) {
+        const int type = values.nextInt();
+        cells.types[size_t(c)] = type;
+        if (!readType(type))
+            qDebug() << "Unknow element " << type;
+    }
+    values.finishBlock();
+}
+
+void VtkReader::readIntBlockFor(int n)
+{
+    checkCount(n, minValueBytes, fileBytes());
+    intBlocks.lengths.push_back(n);
+    model.readIntBlock(&intBlocks.blocks, &intBlocks.count, n, stream, &lineCounter);
+}
+
+void VtkReader::readVertexArrays(int n, int k)
+{
+    checkCount(checkedMul(n, k), minValueBytes, fileBytes());
+    BasicClass *z = zone();
+    model.readFieldArrays(&z->vertexFunctions, &z->vertexFunctionFlags, &z->vertexFunctionCount, n, k,
+                          stream, &lineCounter);
+}
+
+// "FIELD name A", then A arrays "name k t type" with their values.
+void VtkReader::readField(const Tokens &t)
+{
+    const int arrays = t.count() > 2 ? t.toInt(2) : 1;
+    for (int a = 0; a < arrays; ++a) {
+        const Tokens head(requireNextLine(stream, lineCounter));
+        const int k = head.toInt(1);
+        const int tuples = head.toInt(2);
+        const bool fieldWord = has(head.at(0).toString(), "FIELD") || has(head.at(0).toString(), "LOOKUP_TABLE");
+        const QString name = (fieldWord ? head.at(1) : head.at(0)).toString();
+        if (k == 1 && tuples == pointCount()) {
+            model.vertexFunctionNames.append(name);
+            readVertexArrays(tuples, 1);
+        } else if (k == 1 && tuples == cellCount() && !structured()) {
+            if (asCellFunctions)
+                model.cellFunctionNames.append(has(head.at(0).toString(), "SCALARS") ? head.at(1).toString()
+                                                                                    : head.at(0).toString());
+            readIntBlockFor(tuples);
+        } else if (k == 1 && tuples == cellCount()) {
+            model.cellFunctionNames.append(name);
+            model.readCellScalars(&grid->cellFunctions, &grid->cellFunctionCount, stream, &lineCounter,
+                                  grid->sizeI, grid->sizeJ, grid->sizeK);
+        } else {
+            const int64_t total = checkedMul(k, tuples);
+            QStringRef v;
+            for (int64_t i = 0; i < total; ++i)
+                if (!values.next(v))
+                    throw errUnexpectedEnd;
+            values.finishBlock();
+        }
+    }
+}
+
+// "SCALARS name type [k]" in point data: k vertex functions "name 0" ...
+void VtkReader::readPointScalars(const Tokens &t)
+{
+    t.require(3);
+    const QStringRef last = t.at(t.count() - 1);
+    const bool counted = last.at(0).isDigit() && last.at(0).unicode() < 128;
+    const int k = counted ? last.toInt() : 1;
+    if (k < 1)
+        throw errUnexpectedEnd;
+    const int typeToken = counted ? t.count() - 2 : t.count() - 1;
+    QString base;
+    for (int i = 1; i < typeToken; ++i)
+        base += t.at(i).toString() + QLatin1Char(' ');
+    line();  // the lookup-table line
+    for (int c = 0; c < k; ++c)
+        model.vertexFunctionNames.append(base + QString::number(c));
+    readVertexArrays(pointCount(), k);
+}
+
+// "SCALARS name type [k]" in cell data: one integer per cell.
+void VtkReader::readCellScalars(const Tokens &t)
+{
+    if (t.count() > 3 && t.toInt(3) != 1) {
+        stopped = true;  // what was read so far makes the zone
+        return;
+    }
+    const QString name = (has(t.at(0).toString(), "SCALARS") ? t.at(1) : t.at(0)).toString();
+    // Integer blocks of a grid are dropped, so a grid gets no name for them.
+    if (asCellFunctions && !structured())
+        model.cellFunctionNames.append(name);
+    line();  // the lookup-table line
+    readIntBlockFor(cellCount());
+}
+
+// ---- building the mesh
+
+void VtkReader::buildMesh()
+{
+    const int count = cells.count();
+    auto typeOf = [&](int c) -> const VtkType * {
+        const VtkType *t = c < int(cells.types.size()) ? readType(cells.types[size_t(c)]) : nullptr;
+        return t && t->vertices == cells.sizes[size_t(c)] ? t : nullptr;
+    };
+    int perCode[cellTypeCount] = {};
+    for (int c = 0; c < count; ++c)
+        if (const VtkType *t = typeOf(c))
+            ++perCode[t->code];
+    const bool materials = intBlocks.count > 0 && !asCellFunctions;
+    const int functions = asCellFunctions ? intBlocks.count : 0;
+    mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+    if (materials)
+        mesh->cellMaterials = allocZeroed<int *>(cellTypeCount);
+    if (functions > 0)
+        mesh->cellFunctions = allocZeroed<double *>(cellTypeCount);
+    for (int code = 0; code < cellTypeCount; ++code) {
+        if (perCode[code] == 0)
+            continue;
+        mesh->cellVertices[code] = allocArray<int>(checkedMul(perCode[code], MeshClass::verticesPerCell(code)));
+        if (materials)
+            mesh->cellMaterials[code] = allocArray<int>(perCode[code]);
+        if (functions > 0)
+            mesh->cellFunctions[code] = allocArray<double>(checkedMul(perCode[code], functions));
+    }
+    mesh->cellFunctionCount = functions;
+    int64_t position = 0;
+    for (int c = 0; c < count; ++c) {
+        const int m = cells.sizes[size_t(c)];
+        const VtkType *t = typeOf(c);
+        if (!t) {
+            const int type = c < int(cells.types.size()) ? cells.types[size_t(c)] : 0;
+            qDebug() << "Unknow element in VTK! line:" << c << "elem" << type;
+            position += m;
+            continue;
+        }
+        const int cell = mesh->cellCount[t->code]++;
+        int *target = mesh->cellVertices[t->code] + int64_t(cell) * t->vertices;
+        for (int j = 0; j < m; ++j) {
+            const int corner = cells.corners[size_t(position + (t->order ? t->order[j] : j))];
+            checkIndex(corner, mesh->CountOfVertices);
+            target[j] = corner;
+        }
+        position += m;
+        if (materials)
+            mesh->cellMaterials[t->code][cell] = intBlocks.value(0, c);
+        for (int f = 0; f < functions; ++f)
+            mesh->cellFunctions[t->code][int64_t(cell) * functions + f] = intBlocks.value(f, c);
+    }
+}
+
+void VtkReader::read()
+{
+    readHeader();
+    if (dataset == Dataset::structuredPoints)
+        readStructuredPoints();
+    else
+        readPoints();
+    readBody();
+    if (!structured())
+        buildMesh();
+}
+
+void VtkReader::appendZone()
+{
+    if (structured())
+        model.grids.append(grid.release());
+    else
+        model.meshes.append(mesh.release());
+}
+
+// ---- writing ------------------------------------------------------------------
+
+// Array names of the format hold no blanks.
+QString arrayName(const QStringList &names, int f)
+{
+    QString name = f < names.size() ? names.at(f).trimmed() : QString();
+    name.replace(QRegExp(QStringLiteral("\\s+")), QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("f%1").arg(f) : name;
+}
+
+struct CellTotals
+{
+    int64_t cells = 0;
+    int64_t numbers = 0;  // corners, without the counts in front of them
+};
+
+CellTotals cellTotals(const ModelClass &model)
+{
+    CellTotals totals;
+    for (const MeshClass *mesh : model.meshes)
+        for (int code = 0; code < cellTypeCount; ++code)
+            if (writtenCode(code)) {
+                totals.cells += mesh->cellCount[code];
+                totals.numbers += int64_t(mesh->cellCount[code]) * MeshClass::verticesPerCell(code);
+            }
+    for (const GridClass *grid : model.grids) {
+        totals.cells += gridHexahedronCount(grid);
+        totals.numbers += 8 * gridHexahedronCount(grid);
+    }
+    return totals;
+}
+
+// A missing array or corners outside the zone would make the writer read
+// foreign memory; such a model is refused.
+void checkMesh(const MeshClass *mesh)
+{
+    for (int code = 0; code < cellTypeCount; ++code) {
+        if (!writtenCode(code) || mesh->cellCount[code] == 0)
+            continue;
+        const int *v = mesh->cellVertices ? mesh->cellVertices[code] : nullptr;
+        if (!v)
+            throw errUnknown;
+        const int64_t n = int64_t(mesh->cellCount[code]) * MeshClass::verticesPerCell(code);
+        for (int64_t i = 0; i < n; ++i)
+            checkIndex(v[i], mesh->CountOfVertices);
+    }
+}
+
+void writeCellLines(QTextStream &out, const ModelClass &model)
+{
+    int offset = 0;
+    for (const MeshClass *mesh : model.meshes) {
+        for (int code = 0; code < cellTypeCount; ++code) {
+            if (!writtenCode(code))
+                continue;
+            const int n = MeshClass::verticesPerCell(code);
+            for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
+                const int *v = mesh->cellVertices[code] + int64_t(cell) * n;
+                out << n;
+                for (int j = 0; j < n; ++j)
+                    out << " " << v[j] + offset;
+                out << "\n";
+            }
+        }
+        offset += mesh->CountOfVertices;
+    }
+    for (const GridClass *grid : model.grids) {
+        writeGridHexahedra(out, grid, offset - 1, false);
+        offset += grid->CountOfVertices;
+    }
+}
+
+void writeCellTypes(QTextStream &out, const ModelClass &model)
+{
+    for (const MeshClass *mesh : model.meshes)
+        for (int code = 0; code < cellTypeCount; ++code)
+            if (writtenCode(code))
+                for (int cell = 0; cell < mesh->cellCount[code]; ++cell)
+                    out << writtenType(code) << "\n";
+    for (const GridClass *grid : model.grids)
+        for (int64_t cell = 0; cell < gridHexahedronCount(grid); ++cell)
+            out << "12\n";
+}
+
+// Every array covers all V points: a zone without the function gives 0.
+void writePointData(QTextStream &out, const ModelClass &model, int64_t points)
+{
+    int functions = 0;
+    for (const BasicClass *zone : model.allZones())
+        if (zone->vertexFunctions)
+            functions = std::max(functions, zone->vertexFunctionCount);
+    if (functions == 0)
+        return;
+    out << "POINT_DATA " << points << "\n";
+    for (int f = 0; f < functions; ++f) {
+        out << "SCALARS " << arrayName(model.vertexFunctionNames, f) << " float\nLOOKUP_TABLE default\n";
+        for (const BasicClass *zone : model.allZones()) {
+            const double *values = zone->vertexFunctions && f < zone->vertexFunctionCount
+                                       ? zone->vertexFunctions[f] : nullptr;
+            for (int v = 0; v < zone->CountOfVertices; ++v)
+                out << (values ? values[v] : 0.0) << "\n";
+        }
+    }
+}
+
+// Materials of every cell in cell-line order, 0 where a zone has none; ten
+// to a line within each code's cells.
+void writeMaterials(QTextStream &out, const ModelClass &model, int64_t cells)
+{
+    bool any = false;
+    for (const MeshClass *mesh : model.meshes)
+        any = any || mesh->cellMaterials;
+    if (!any || cells == 0)
+        return;
+    out << "CELL_DATA " << cells << "\nFIELD FieldData 1\nmaterial 1 " << cells << " int\n";
+    auto put = [&](int value, int64_t position) {
+        out << value << " ";
+        if (position % 10 == 9)
+            out << "\n";
+    };
+    for (const MeshClass *mesh : model.meshes)
+        for (int code = 0; code < cellTypeCount; ++code) {
+            if (!writtenCode(code))
+                continue;
+            const int *m = mesh->cellMaterials ? mesh->cellMaterials[code] : nullptr;
+            for (int cell = 0; cell < mesh->cellCount[code]; ++cell)
+                put(m ? m[cell] : 0, cell);
+        }
+    for (const GridClass *grid : model.grids)
+        for (int64_t cell = 0; cell < gridHexahedronCount(grid); ++cell)
+            put(0, cell);
+    out << "\n";
+}
+
+// The title is one line of at most 256 characters for the standard readers.
+QString titleLine(const QString &name)
+{
+    QString title = name;
+    title.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return title.left(255);
+}
+
+}  // namespace
+
+// ---- block readers --------------------------------------------------------------
+
+void ModelClass::readIntBlock(int ***blocks, int *blockCount, int n, QTextStream &stream, int *lineCounter)
+{
+    // The block joins the table first, so the table's owner frees it even
+    // when the file ends inside it.
+    int **table = *blocks;
+    resizeArray(table, int64_t(*blockCount) + 1);
+    *blocks = table;
+    int *block = allocZeroed<int>(n);
+    table[(*blockCount)++] = block;
+    ValueReader values(stream, *lineCounter);
+    for (int i = 0; i < n; ++i)
+        block[i] = values.nextInt();
+}
+
+int ModelClass::readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
+                                QTextStream &stream, int *lineCounter)
+{
+    const int before = *functionCount;
+    resizeArray(*functions, int64_t(before) + k);
+    resizeArray(*flags, int64_t(before) + k);
+    for (int c = 0; c < k; ++c) {
+        (*functions)[before + c] = nullptr;
+        (*flags)[before + c] = 0;
+    }
+    auto undo = [&] {
+        for (int c = 0; c < k; ++c)
+            std::free((*functions)[before + c]);
+        resizeArray(*functions, before);
+        resizeArray(*flags, before);
+        for (int c = 0; c < k && !vertexFunctionNames.isEmpty(); ++c)
+            vertexFunctionNames.removeLast();
+    };
+    try {
+        for (int c = 0; c < k; ++c)
+            (*functions)[before + c] = allocArray<double>(n);
+        ValueReader values(stream, *lineCounter);
+        QStringRef v;
+        for (int64_t i = 0; i < int64_t(n) * k; ++i) {
+            if (!values.next(v)) {
+                undo();
+                return -1;
+            }
+            (*functions)[before + int(i % k)][i / k] = v.toDouble();
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    *functionCount = before + k;
+    return 0;
+}
+
+int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextStream &stream,
+                                int *lineCounter, int sizeI, int sizeJ, int sizeK)
+{
+    // A sheet of nodes still has a layer of cells.
+    auto cellsAlong = [](int nodes) { return nodes > 1 ? nodes - 1 : 1; };
+    const int64_t count = checkedMul(checkedMul(cellsAlong(sizeI), cellsAlong(sizeJ)), cellsAlong(sizeK));
+    const int before = *functionCount;
+    resizeArray(*functions, int64_t(before) + 1);
+    double *values = allocArray<double>(count);
+    (*functions)[before] = values;
+    ValueReader reader(stream, *lineCounter);
+    QStringRef v;
+    for (int64_t i = 0; i < count; ++i) {
+        if (!reader.next(v)) {
+            std::free(values);
+            resizeArray(*functions, before);
+            if (!cellFunctionNames.isEmpty())
+                cellFunctionNames.removeLast();
+            return -1;
+        }
+        values[i] = v.toDouble();
+    }
+    *functionCount = before + 1;
+    return 0;
+}
+
+// ---- reader and writer --------------------------------------------------------------
+
+int ModelClass::loadVtk(const QString &path, const ViewSettings *settings)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return int(errOpenFile);
+    QTextStream stream(&file);
+    int lineCounter = 0;
+    const int result = guardReader(&lineCounter, [&] {
+        VtkReader reader(*this, stream, lineCounter, settings && settings->loadAsCellFunc);
+        reader.read();
+        reader.appendZone();
+        return 0;
+    });
+    file.close();
+    return result;
+}
+
+int ModelClass::saveVtk(const QString &path)
+{
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".vtk")), [this](QTextStream &out) {
+        for (const MeshClass *mesh : meshes)
+            checkMesh(mesh);
+        int64_t points = 0;
+        for (const BasicClass *zone : allZones())
+            points += zone->CountOfVertices;
+        out << "# vtk DataFile Version 3.0\n" << titleLine(displayName()) << "\n"
+            << "ASCII\nDATASET UNSTRUCTURED_GRID\n";
+        out << "POINTS " << points << " double\n";
+        for (const BasicClass *zone : allZones())
+            for (int v = 0; v < zone->CountOfVertices; ++v)
+                out << zone->xyz[v].x << " " << zone->xyz[v].y << " " << zone->xyz[v].z << "\n";
+        const CellTotals totals = cellTotals(*this);
+        if (totals.cells > 0) {
+            out << "CELLS " << totals.cells << " " << totals.numbers + totals.cells << "\n";
+            writeCellLines(out, *this);
+            out << "CELL_TYPES " << totals.cells << "\n";
+            writeCellTypes(out, *this);
+        }
+        writePointData(out, *this, points);
+        writeMaterials(out, *this, totals.cells);
+        return 0;
+    });
+}
