@@ -162,7 +162,7 @@ int GridClass::selectCellNeighbours(int i, int j, int k, int layers)
     int lo[3], hi[3];
     for (int a = 0; a < 3; ++a) {
         lo[a] = std::max(cell[a] - layers + 1, 0);
-        hi[a] = std::min((long long)cell[a] + layers, (long long)n[a] - 1) ;
+        hi[a] = int(std::min((long long)cell[a] + layers, (long long)n[a] - 1));
     }
     return selectBoxSurface(*this, lo, hi);
 }

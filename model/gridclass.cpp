@@ -228,6 +228,7 @@ int GridClass::constructViewPoints()
         const int I = sizeI, J = sizeJ, K = sizeK;
         const long long inner = (long long)std::max(I - 2, 0) * std::max(J - 2, 0) * std::max(K - 2, 0);
         const long long count = (long long)I * J * K - inner;
+        viewPointCount = 0;  // no count may outlive its array
         replaceArray(viewPointIds, count);
         replaceArray(viewPoints, 3 * count);
         int *id = viewPointIds;

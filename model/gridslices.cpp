@@ -28,6 +28,7 @@ int GridClass::constructViewPointsIJK(int i, int j, int k)
                 count += (long long)d.n[kAxisU[axis]] * d.n[kAxisV[axis]];
         if (count == 0)
             throw errNoPoints;
+        viewPointCount = 0;  // no count may outlive its array
         replaceArray(viewPointIds, count);
         replaceArray(viewPoints, 3 * count);
         int *id = viewPointIds;
