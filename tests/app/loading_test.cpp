@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTranslator>
@@ -38,6 +39,9 @@ TEST_F(LoadingTest, EachModelGetsFiveListsPerZoneWithoutOverlap)
     GLWidget *v = view();
     ASSERT_EQ(v->nextListBase, 1);
     ASSERT_EQ(load(writeTriangle(home + "/a.surf")), 0);
+    // Another widget's context is current when the second load starts: the
+    // lists must still land in the view's own context.
+    orvix::test::gl();
     ASSERT_EQ(load(writeTriangle(home + "/b.surf", 1, 2)), 0);
     EXPECT_EQ(v->nextListBase, 11);
     ModelClass *a = v->models.at(1);
@@ -214,6 +218,23 @@ TEST_F(LoadingTest, LoadedModelIsDrawn)
             lit += qGray(frame.pixel(x, y)) > 10;
     EXPECT_GT(lit, 20);
     EXPECT_TRUE(window->ui.statusbar->currentMessage().startsWith("X in [0;1]; Y in [0;1]; Z in [0;0]"));
+}
+
+// The models outlive the window: their rows may belong to panels that are
+// already gone, and the process ends right after.
+TEST_F(LoadingTest, ClosingTheWindowDeletesNoModel)
+{
+    ASSERT_EQ(load(writeTriangle(home + "/a.surf")), 0);
+    QPointer<ModelClass> model = view()->models.at(1);
+    QPointer<ModelClass> scene = view()->models.at(0);
+    view()->makeCurrent();
+    delete window;
+    window = nullptr;
+    EXPECT_FALSE(model.isNull());
+    EXPECT_FALSE(scene.isNull());
+    orvix::test::gl();
+    delete scene.data();  // takes its children with it
+    delete model.data();
 }
 
 class LanguageTest : public WindowFixture
