@@ -1,7 +1,6 @@
 #include "formats/loadentry.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFileInfo>
 
 #include "model/errors.h"
@@ -55,14 +54,6 @@ namespace {
 
 // A reader behind the dispatch; every row adapts its reader to this shape.
 using Reader = int (*)(ModelClass &model, const QString &path, const ViewSettings *settings);
-
-// Rows whose format has no reader in this build yet fail plainly instead of
-// passing for an empty success.
-int notBuilt(ModelClass &, const QString &path, const ViewSettings *)
-{
-    qDebug() << "No reader for this format in this build:" << path;
-    return int(errFileType);
-}
 
 struct DispatchRow {
     const char *endings[2];

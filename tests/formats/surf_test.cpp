@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDataStream>
 #include <QFile>
+
+#include <cstring>
+#include <random>
 
 #include "common/glcontext.h"
 #include "model/meshclass.h"
@@ -88,6 +92,50 @@ TEST(SurfReader, KeepsFullPrecisionOfTheSinglePrecisionValues)
     ASSERT_NE(mesh, nullptr);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ((&mesh->xyz[0].x)[i], double(odd[i])) << i;
+}
+
+// The blocks are read whole and converted afterwards; a plain big-endian
+// QDataStream read of every value at the same place must give the same
+// numbers, bit for bit.
+TEST(SurfReader, BlockReadingEqualsReadingValueByValue)
+{
+    std::mt19937 random(11);
+    std::vector<float> xyz;
+    for (int i = 0; i < 3 * 3000; ++i) {
+        quint32 bits = random();
+        if (((bits >> 23) & 0xff) == 0xff)
+            bits &= ~(1u << 30);  // no infinities or NaN: they do not compare
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        xyz.push_back(value);
+    }
+    std::vector<int> corners;
+    for (int i = 0; i < 3 * 5000; ++i)
+        corners.push_back(1 + int(random() % 3000));
+    SurfFile file;
+    file.text("# bits\n").vertices(xyz).triangles(corners);
+    ModelClass model;
+    ASSERT_EQ(load(model, file, QStringLiteral("bits.surf")), 0);
+    const MeshClass *mesh = onlyMesh(model);
+    ASSERT_NE(mesh, nullptr);
+
+    QByteArray bytes = file.bytes();
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    stream.skipRawData(file.sections[0].dataEnd - 3000 * 12);
+    for (int i = 0; i < 3 * 3000; ++i) {
+        float value;
+        stream >> value;
+        const double expected = value;
+        ASSERT_EQ(std::memcmp(&expected, &(&mesh->xyz[0].x)[i], sizeof expected), 0) << i;
+    }
+    stream.skipRawData(file.sections[1].dataEnd - 5000 * 12 - file.sections[0].dataEnd);
+    for (int i = 0; i < 3 * 5000; ++i) {
+        qint32 corner;
+        stream >> corner;
+        ASSERT_EQ(mesh->cellVertices[3][i], corner - 1) << i;
+    }
 }
 
 TEST(SurfReader, TrianglesBeforeTheVerticesAreNotRead)
