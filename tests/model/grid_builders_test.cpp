@@ -371,3 +371,29 @@ TEST(GridRanges, unsetCellsTakeNoPartInTheRange)
     EXPECT_EQ(g->cellFunctionMin[0], -7.0f);
     EXPECT_EQ(g->cellFunctionMax[0], 3.0f);
 }
+
+// Both planes of a direction share one winding (so one of them faces into
+// the block): i planes face -x, j planes -y, k planes +z, on the surface and
+// in the slices alike.
+TEST(GridWinding, eachDirectionHasOneWinding)
+{
+    const double expected[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}};
+    auto g = makeGrid({3, 4, 5});
+    for (bool slices : {false, true}) {
+        SCOPED_TRACE(slices ? "slices" : "surface");
+        ASSERT_EQ(slices ? g->intersectIJK(1, 2, 3) : g->constructTriangles(), 0);
+        int seen[3] = {0, 0, 0};
+        for (int t = 0; t < g->triangleVertexCount / 3; ++t) {
+            const Node a = decode(g->triangleVertices + 9 * t), b = decode(g->triangleVertices + 9 * t + 3),
+                       c = decode(g->triangleVertices + 9 * t + 6);
+            int axis = 0;
+            while (axis < 3 && !(a[axis] == b[axis] && b[axis] == c[axis]))
+                ++axis;
+            ASSERT_LT(axis, 3) << "triangle " << t << " in no node plane";
+            ++seen[axis];
+            for (int x = 0; x < 3; ++x)
+                ASSERT_NEAR(g->triangleNormals[9 * t + x], expected[axis][x], 1e-6) << "triangle " << t;
+        }
+        EXPECT_GT(seen[0] * seen[1] * seen[2], 0);
+    }
+}
