@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace gridplanes;
 using namespace gridbuild;
@@ -304,23 +305,31 @@ int GridClass::constructBoundEdges()
             throw errUnknown;
         const Dims d = dims(*this);
         float *w = freshEdges(*this, boundVertices(d));
-        int e[3][2];
-        const int ne[3] = {extremes(d.n[0], e[0]), extremes(d.n[1], e[1]), extremes(d.n[2], e[2])};
         auto segment = [&](std::ptrdiff_t a, std::ptrdiff_t b) {
             putVertex(w, xyz, a);
             putVertex(w, xyz, b);
         };
-        // Along each axis with cells: the lines through every pair of
-        // extreme indices of the other two axes.
+        // Along each axis with cells: every cell step of that axis through
+        // the extreme indices of the other two, i outer and k inner.
         for (int axis = 0; axis < 3; ++axis) {
             if (d.n[axis] < 2)
                 continue;
-            const int a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
-            for (int s = 0; s < d.n[axis] - 1; ++s)
-                for (int x = 0; x < ne[a1]; ++x)
-                    for (int y = 0; y < ne[a2]; ++y) {
-                        const std::ptrdiff_t at = s * d.s[axis] + e[a1][x] * d.s[a1] + e[a2][y] * d.s[a2];
-                        segment(at, at + d.s[axis]);
+            std::vector<int> at[3];
+            for (int b = 0; b < 3; ++b) {
+                if (b == axis) {
+                    for (int c = 0; c < d.n[b] - 1; ++c)
+                        at[b].push_back(c);
+                } else {
+                    int e[2];
+                    const int count = extremes(d.n[b], e);
+                    at[b].assign(e, e + count);
+                }
+            }
+            for (int i : at[0])
+                for (int j : at[1])
+                    for (int k : at[2]) {
+                        const std::ptrdiff_t n = i + j * d.s[1] + k * d.s[2];
+                        segment(n, n + d.s[axis]);
                     }
         }
         return 0;
