@@ -431,12 +431,17 @@ TEST_F(ModelGl, StereoDrawingEndsOnTheOrdinaryBackBuffer)
             model.viewState.showIn3D = true;
             model.viewState.showBoundingBox = true;
             model.computeStereoFrustum();
+            model.displayListBase = model.meshes[0]->displayListBase = 400;
             model.buildDisplayLists();
             model.draw(nullptr, true, &settings);
             GLint buffer = 0;
             glGetIntegerv(GL_DRAW_BUFFER, &buffer);
             EXPECT_EQ(buffer, GL_BACK);
             EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << orthographic << swap;
+            // Without a stereo visual the eyes share the back buffer, and the
+            // model still shows in the middle of the view.
+            EXPECT_GT(orvix::test::readPixels(64, 64).pixelColor(32, 32).blue(), 0)
+                << orthographic << swap;
             glMatrixMode(GL_PROJECTION);
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
