@@ -311,6 +311,27 @@ int redPixels(const QImage &img)
     return n;
 }
 
+// Leaves the shared context's state as the other tests expect it.
+struct SavedGlState
+{
+    SavedGlState()
+    {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+    }
+    ~SavedGlState()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopAttrib();
+    }
+};
+
 void clearAndLight()
 {
     glClearColor(0, 0, 0, 1);
@@ -332,6 +353,7 @@ void clearAndLight()
 TEST(GridDrawCell, highlightsOnlyCellsInsideTheGrid)
 {
     orvix::test::gl(64);
+    SavedGlState saved;
     auto g = makeGrid({3, 4, 5});
     g->selectionColor = {1, 0, 0, 1};
     clearAndLight();
@@ -344,6 +366,4 @@ TEST(GridDrawCell, highlightsOnlyCellsInsideTheGrid)
     for (auto c : std::vector<Node>{{2, 0, 0}, {-1, 0, 0}, {0, 3, 0}, {0, 0, 4}})
         g->drawCell(c[0], c[1], c[2]);
     EXPECT_EQ(redPixels(orvix::test::readPixels(64, 64)), 0);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_LIGHT0);
 }
