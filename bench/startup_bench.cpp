@@ -74,7 +74,8 @@ void BM_StartToFirstFrame(benchmark::State &state)
         Orvix *window = new Orvix;
         window->resize(1024, 768);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            state.SkipWithError("no window");
         window->loadSettings(false);
         window->openModelFile(path);
         window->ui.glWidget->updateGL();
@@ -93,7 +94,8 @@ void BM_Redraw(benchmark::State &state)
     Orvix *window = new Orvix;
     window->resize(1024, 768);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        state.SkipWithError("no window");
     window->loadSettings(false);
     window->openModelFile(bigSurface());
     GLWidget *view = window->ui.glWidget;
