@@ -27,7 +27,7 @@ namespace {
 constexpr int initialSelectBuffer = 65025;
 // A hit record with one name: count, minimum depth, maximum depth, name.
 constexpr int recordSize = 4;
-// Enough ticks for any round step of axisTickStep (at most 20 per side).
+// A bound far above the ticks any step of axisTickStep gives (six per side).
 constexpr int maxTicks = 100;
 
 void setMaterial(const ColorRGBA &color)
@@ -35,7 +35,7 @@ void setMaterial(const ColorRGBA &color)
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, &color.r);
 }
 
-int lineWidthOf(const ViewSettings *settings, int ViewSettings::*field)
+int sizeSetting(const ViewSettings *settings, int ViewSettings::*field)
 {
     return settings ? settings->*field : 1;
 }
@@ -152,7 +152,7 @@ void ModelClass::drawBoxStep(const ViewSettings *settings)
     if (!viewState.showBoundingBox)
         return;
     setMaterial(axisColor);
-    glLineWidth(lineWidthOf(settings, &ViewSettings::axisThickness));
+    glLineWidth(sizeSetting(settings, &ViewSettings::axisThickness));
     drawBoundingBox();
 }
 
@@ -242,7 +242,7 @@ void ModelClass::drawPickedPoints(const ViewSettings *settings)
 {
     setMaterial(selectionColor);
     const _DREAL3 *first = pickedVertex(pickZoneKind, pickZone, pickElement);
-    glPointSize(lineWidthOf(settings, &ViewSettings::selPointThickness));
+    glPointSize(sizeSetting(settings, &ViewSettings::selPointThickness));
     if (first) {
         glBegin(GL_POINTS);
         glVertex3dv(&first->x);
@@ -254,7 +254,7 @@ void ModelClass::drawPickedPoints(const ViewSettings *settings)
     glBegin(GL_POINTS);
     glVertex3dv(&second->x);
     glEnd();
-    glLineWidth(3 * lineWidthOf(settings, &ViewSettings::lineThickness));
+    glLineWidth(3 * sizeSetting(settings, &ViewSettings::lineThickness));
     if (first) {
         glBegin(GL_LINES);
         glVertex3dv(&first->x);
@@ -297,7 +297,7 @@ void ModelClass::drawMono(ColorScale *scale, bool drawClipPlane, const ViewSetti
     else if (pickMode == 2)
         drawPickedCell();
     glPopMatrix();
-    glLineWidth(lineWidthOf(settings, &ViewSettings::axisThickness));
+    glLineWidth(sizeSetting(settings, &ViewSettings::axisThickness));
     drawAxes();
 }
 

@@ -55,6 +55,8 @@ void ModelListClass::setCurrentModel(ModelClass *model)
 
 void ModelListClass::append(ModelClass *model, ModelClass *parent)
 {
+    if (!model)
+        return;
     models.append(model);
     connect(model, SIGNAL(changeVisible()), this, SLOT(repaint()));
     if (parent) {
