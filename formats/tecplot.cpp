@@ -1,41 +1,756 @@
-// Tecplot ASCII data files.
+// Tecplot ASCII data files: ordered zones become grids, finite-element zones
+// meshes. The writer puts grids as ordered zones and every cell kind of a mesh
+// as one finite-element zone.
+#include "formats/loadentry.h"
+#include "formats/readerutil.h"
+#include "formats/writers.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
 #include "model/modelclass.h"
 
+#include <QFile>
+#include <QRegExp>
+#include <QStringList>
 #include <QTextStream>
 
-// unfinished
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace orvix::formats;
+
+namespace {
+
+// ---- zone kinds ---------------------------------------------------------
+
+enum ZoneKind { zoneOrdered, zoneLines, zoneTriangles, zoneQuads, zonePolygons, zoneTetrahedra, zoneBricks, zonePolyhedra };
+
+struct KindRow {
+    const char *text;  // the zone type text contains this
+    ZoneKind kind;
+    int code;          // CellType of the cells built, 0 for none
+    int numbers;       // numbers per element line
+};
+
+// First match wins, so the order matters ("FEQUADRILATERAL" and plain
+// "QUADRILATERAL" both give quadrilaterals).
+const KindRow kindTable[] = {
+    {"ORDERED", zoneOrdered, 0, 0},           {"FELINESEG", zoneLines, 0, 0},
+    {"FETRIANGLE", zoneTriangles, 3, 3},      {"QUADRILATERAL", zoneQuads, 4, 4},
+    {"FEPOLYGON", zonePolygons, 4, 4},        {"FETETRAHEDRON", zoneTetrahedra, cellTetrahedron, 4},
+    {"FEBRICK", zoneBricks, cellHexahedron, 8}, {"FEPOLYHEDRAL", zonePolyhedra, 0, 0},
+};
+
+const KindRow &kindRow(ZoneKind kind)
+{
+    for (const KindRow &row : kindTable)
+        if (row.kind == kind)
+            return row;
+    return kindTable[0];
+}
+
+// ---- header text --------------------------------------------------------
+
+bool matches(const QString &line, const QString &pattern)
+{
+    return QRegExp(pattern).indexIn(line) >= 0;
+}
+
+// The first blank-separated word after the first match of `pattern`.
+QString valueAfter(const QString &line, const QString &pattern)
+{
+    const QStringList pieces = line.split(QRegExp(pattern));
+    if (pieces.size() < 2)
+        return QString();
+    const QStringList words = pieces[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString() : words.first();
+}
+
+// The integer after KEY= (the keyword not glued to a letter before it), with
+// a trailing comma or anything else after the digits ignored; -1 when absent.
+int64_t numberAfter(const QString &line, const QString &keys)
+{
+    QRegExp pattern(QStringLiteral("(^|[^A-Za-z])(%1)\\s*=\\s*([+-]?\\d+)").arg(keys));
+    if (pattern.indexIn(line) < 0)
+        return -1;
+    return pattern.cap(3).toLongLong();
+}
+
+bool isZoneStart(const QString &line)
+{
+    return line.startsWith(QLatin1String("ZONE")) && !line.startsWith(QLatin1String("ZONETYPE"));
+}
+
+// Header lines of a zone start with a keyword; data lines hold numbers,
+// whose only letters are exponent marks.
+bool isHeaderLine(const QString &line)
+{
+    const QString first = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return !first.isEmpty() && matches(first, QStringLiteral("[a-df-zA-DF-Z]+")) && !isZoneStart(line);
+}
+
+void collectNames(QStringList &names, const QString &line)
+{
+    for (const QString &piece : line.split(QRegExp(QStringLiteral("\"\\,?\\s*"))))
+        if (!piece.isEmpty() && !piece.contains(QLatin1String("VARIABLES")) && !piece.contains(QLatin1Char('=')))
+            names << piece;
+}
+
+// The variables listed as cell-centred by a VARLOCATION item, in increasing
+// order; only numbers from 1 to `variables` count. `found` tells whether the
+// item gave a list at all.
+std::vector<int> parseVarLocation(const QString &line, int variables, bool &found)
+{
+    found = false;
+    const QString text = line.section(QRegExp(QStringLiteral("VARLOCATION\\s*=\\s*")), 1);
+    if (!text.contains(QRegExp(QStringLiteral("\\d"))))
+        return {};
+    found = true;
+    const int open = text.indexOf(QLatin1Char('('));
+    const int close = text.indexOf(QLatin1Char(')'), open + 1);
+    const QString list = text.mid(open + 1, close < 0 ? -1 : close - open - 1);
+    std::vector<char> marked(size_t(qMax(variables, 0)) + 1, 0);
+    std::vector<int> pending;
+    for (const QString &piece : list.split(QRegExp(QStringLiteral("[ ,=\\[\\]]")), Qt::SkipEmptyParts)) {
+        if (piece.contains(QRegExp(QStringLiteral("\\d")))) {
+            const int64_t from = piece.section(QLatin1Char('-'), 0, 0).toLongLong();
+            const int64_t to = piece.contains(QLatin1Char('-')) ? piece.section(QLatin1Char('-'), 1, 1).toLongLong() : from;
+            for (int64_t n = qMax<int64_t>(from, 1); n <= qMin<int64_t>(to, variables); ++n)
+                pending.push_back(int(n));
+            continue;
+        }
+        if (piece.contains(QLatin1String("CELL")))
+            for (int n : pending)
+                marked[size_t(n)] = 1;
+        pending.clear();
+    }
+    std::vector<int> numbers;
+    for (int n = 1; n <= variables; ++n)
+        if (marked[size_t(n)])
+            numbers.push_back(n);
+    return numbers;
+}
+
+struct ZoneHeader {
+    ZoneKind kind = zoneOrdered;
+    int64_t I = -1, J = -1, K = -1;
+    int64_t nodes = -1, elements = -1;
+    bool point = false;  // BLOCK unless the packing says POINT
+    QString title;
+    bool varLocation = false;
+    std::vector<int> cellCentred;  // valid when varLocation
+};
+
+void parseHeaderLine(QString line, ZoneHeader &zone, int variables)
+{
+    // A title on the line of I=, ZONETYPE or ET= has never been taken.
+    const bool titleAllowed = !matches(line, QStringLiteral("[^a-z,A-Z]I\\s*=")) &&
+                              !line.contains(QLatin1String("ZONETYPE")) && !matches(line, QStringLiteral("ET\\s*="));
+    if (titleAllowed && matches(line, QStringLiteral("[^a-z,A-Z]T\\s*="))) {
+        const QString text = line.section(QRegExp(QStringLiteral("T\\s*=\\s*\"")), 1).trimmed();
+        const QString title = text.section(QLatin1Char('"'), 0, 0, QString::SectionSkipEmpty);
+        if (zone.title.isEmpty())
+            zone.title = title;
+    }
+    // Quoted text (titles, names) must not be taken for keywords.
+    line.remove(QRegExp(QStringLiteral("\"[^\"]*\"")));
+    if (line.contains(QLatin1String("ZONETYPE")) || matches(line, QStringLiteral("ET\\s*="))) {
+        const QString type = line.contains(QLatin1String("ZONETYPE"))
+                                 ? valueAfter(line, QStringLiteral("ZONETYPE\\s*=\\s*"))
+                                 : valueAfter(line, QStringLiteral("ET\\s*=\\s*"));
+        for (const KindRow &row : kindTable)
+            if (!type.isEmpty() && type.contains(QLatin1String(row.text))) {
+                zone.kind = row.kind;
+                break;
+            }
+    }
+    const struct {
+        const char *keys;
+        int64_t ZoneHeader::*field;
+    } numbers[] = {
+        {"NODES|N", &ZoneHeader::nodes}, {"ELEMENTS|E", &ZoneHeader::elements},
+        {"I", &ZoneHeader::I},           {"J", &ZoneHeader::J},
+        {"K", &ZoneHeader::K},
+    };
+    for (const auto &item : numbers) {
+        const int64_t value = numberAfter(line, QLatin1String(item.keys));
+        if (value != -1)
+            zone.*item.field = value;
+    }
+    const bool packing = line.contains(QLatin1String("DATAPACKING"));
+    if (packing || matches(line, QStringLiteral("(^|[^A-Za-z])F\\s*="))) {
+        const QString value = packing ? valueAfter(line, QStringLiteral("DATAPACKING\\s*=\\s*"))
+                                      : valueAfter(line, QStringLiteral("(^|[^A-Za-z])F\\s*=\\s*"));
+        if (!value.isEmpty())
+            zone.point = value.contains(QLatin1String("POINT"));
+    }
+    if (line.contains(QLatin1String("VARLOCATION"))) {
+        bool found = false;
+        std::vector<int> list = parseVarLocation(line, variables, found);
+        if (found) {
+            zone.varLocation = true;
+            zone.cellCentred = list;
+        }
+    }
+}
+
+// Reads the zone line in `line` and the keyword lines after it; `line` is
+// left on the first data line (or the next zone, or empty at the end).
+ZoneHeader readZoneHeader(QTextStream &stream, int &lineCounter, QString &line, int variables)
+{
+    ZoneHeader zone;
+    qDebug().noquote() << "-----------------------------------------------------------------------\n\t\t\t\t" +
+                              QLatin1Char('"') + line + QLatin1Char('"');
+    parseHeaderLine(line, zone, variables);
+    for (line = readDataLine(stream, lineCounter); isHeaderLine(line); line = readDataLine(stream, lineCounter))
+        parseHeaderLine(line, zone, variables);
+    return zone;
+}
+
+// ---- values -------------------------------------------------------------
+
+// Blank-separated numbers as one stream that runs across lines.
+class ValueStream {
+public:
+    ValueStream(QTextStream &stream, int &lineCounter, QString &line, int &position)
+        : stream(stream), lineCounter(lineCounter), line(line), position(position),
+          pieces(line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    {
+    }
+
+    double next()
+    {
+        while (position >= pieces.size()) {
+            line = requireDataLine(stream, lineCounter);
+            pieces = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            position = 0;
+        }
+        return pieces[position++].toDouble();
+    }
+
+private:
+    QTextStream &stream;
+    int &lineCounter;
+    QString &line;
+    int &position;
+    QStringList pieces;
+};
+
+bool listed(const int *list, int count, int number)
+{
+    return std::find(list, list + count, number) != list + count;
+}
+
+// Replaces the zone's vertex functions by `vertexArrays` zeroed arrays; the
+// count always matches the table, so a failure later leaves a zone that
+// releases cleanly.
+void resetVertexFunctions(BasicClass *zone, int vertexArrays)
+{
+    for (int f = 0; zone->vertexFunctions && f < zone->vertexFunctionCount; ++f)
+        free(zone->vertexFunctions[f]);
+    free(zone->vertexFunctions);
+    free(zone->vertexFunctionFlags);
+    zone->vertexFunctions = nullptr;
+    zone->vertexFunctionFlags = nullptr;
+    zone->vertexFunctionCount = 0;
+    zone->vertexFunctions = allocZeroed<double *>(vertexArrays);
+    zone->vertexFunctionFlags = allocZeroed<char>(vertexArrays);
+    zone->vertexFunctionCount = vertexArrays;
+    for (int f = 0; f < vertexArrays; ++f)
+        zone->vertexFunctions[f] = allocZeroed<double>(zone->CountOfVertices);
+}
+
+int64_t gridCells(const GridClass *grid)
+{
+    return checkedMul(checkedMul(qMax(grid->sizeI - 1, 1), qMax(grid->sizeJ - 1, 1)), qMax(grid->sizeK - 1, 1));
+}
+
+void resetGridCellFunctions(GridClass *grid, int arrays)
+{
+    for (int f = 0; grid->cellFunctions && f < grid->cellFunctionCount; ++f)
+        free(grid->cellFunctions[f]);
+    free(grid->cellFunctions);
+    grid->cellFunctions = nullptr;
+    grid->cellFunctionCount = 0;
+    grid->cellFunctions = allocZeroed<double *>(arrays);
+    grid->cellFunctionCount = arrays;
+    for (int f = 0; f < arrays; ++f)
+        grid->cellFunctions[f] = allocZeroed<double>(gridCells(grid));
+}
+
+// ---- the reader ---------------------------------------------------------
+
+struct TecplotReader {
+    TecplotReader(ModelClass &m, QTextStream &s, int &counter) : model(m), stream(s), lineCounter(counter) {}
+
+    ModelClass &model;
+    QTextStream &stream;
+    int &lineCounter;
+    QString line;
+    int variables = 0;
+    std::vector<int> cellCentred;  // 1-based variable numbers, kept from zone to zone
+    int coordinates = 0;           // coordinate variables at the front of the names
+    int zonesBuilt = 0;
+    bool lastBlock = false;
+
+    // The cell-centred variables of a zone whose first `first` variables are
+    // coordinates. Node lines cannot carry cell values, so a POINT zone takes
+    // the list kept from earlier zones only when it names one itself.
+    std::vector<int> zoneCellCentred(const ZoneHeader &zone, int first) const
+    {
+        std::vector<int> numbers;
+        if (zone.point && !zone.varLocation)
+            return numbers;
+        for (int n : cellCentred)
+            if (n > first && n <= variables)
+                numbers.push_back(n);
+        return numbers;
+    }
+
+    void readTitle()
+    {
+        const QStringList parts = line.split(QLatin1Char('='));
+        QStringList candidates;
+        if (parts.size() >= 2) {
+            const QString text = parts[1].size() >= 2 ? parts[1] : readDataLine(stream, lineCounter);
+            candidates = text.trimmed().split(QLatin1Char('"'), Qt::SkipEmptyParts);
+        } else {
+            for (const QString &piece : readDataLine(stream, lineCounter).split(QLatin1Char('=')))
+                if (!piece.trimmed().isEmpty())
+                    candidates = piece.trimmed().split(QLatin1Char('"'), Qt::SkipEmptyParts);
+        }
+        for (const QString &candidate : candidates)
+            if (!candidate.trimmed().isEmpty()) {
+                model.name = candidate;
+                line.remove(candidate);
+                return;
+            }
+    }
+
+    void readFileHeader()
+    {
+        line = readDataLine(stream, lineCounter);
+        auto isHeader = [this] {
+            return line.contains(QLatin1String("TITLE")) || line.contains(QLatin1String("FILETYPE")) ||
+                   line.contains(QLatin1String("VARIABLES"));
+        };
+        while (!line.isEmpty() && isHeader()) {
+            if (line.contains(QLatin1String("TITLE")))
+                readTitle();
+            if (line.contains(QLatin1String("VARIABLES"))) {
+                for (; !line.isEmpty() && !line.contains(QLatin1String("ZONE")); line = readDataLine(stream, lineCounter))
+                    collectNames(model.vertexFunctionNames, line);
+            }
+            if (!line.contains(QLatin1String("ZONE")))
+                line = readDataLine(stream, lineCounter);
+        }
+        variables = model.vertexFunctionNames.size();
+    }
+
+    void readZones()
+    {
+        while (!line.isEmpty()) {
+            if (!isZoneStart(line)) {
+                line = readDataLine(stream, lineCounter);  // data of a zone kind we do not build
+                continue;
+            }
+            const ZoneHeader zone = readZoneHeader(stream, lineCounter, line, variables);
+            if (zone.varLocation)
+                cellCentred = zone.cellCentred;
+            lastBlock = !zone.point;
+            if (zone.kind == zoneOrdered)
+                readOrderedZone(zone);
+            else if (kindRow(zone.kind).code != 0)
+                readElementZone(zone);
+        }
+        if (zonesBuilt == 0)
+            throw errNoPoints;
+    }
+
+    void readOrderedZone(const ZoneHeader &zone)
+    {
+        if (zone.I == -1 && zone.J == -1 && zone.K == -1)
+            throw errNoPoints;
+        GridClass *grid = new GridClass;
+        model.grids.append(grid);
+        grid->name = zone.title;
+        grid->attributeCount = 0;
+        grid->zoneId = zonesBuilt++;
+        grid->sizeI = checkedInt(std::abs(zone.I));
+        grid->sizeJ = checkedInt(std::abs(zone.J));
+        grid->sizeK = checkedInt(std::abs(zone.K));
+        const int c = (zone.I >= 1) + (zone.J >= 1) + (zone.K >= 1);
+        coordinates = qMax(coordinates, c);
+        const int64_t nodes = checkedMul(checkedMul(grid->sizeI, grid->sizeJ), grid->sizeK);
+        if (nodes == 0)
+            throw errNoPoints;
+        checkCount(checkedMul(nodes, qMax(variables, 1)), 2, deviceSize(stream));
+        grid->CountOfVertices = checkedInt(nodes);
+        grid->xyz = allocZeroed<_DREAL3>(nodes);
+        const std::vector<int> cells = zoneCellCentred(zone, c);
+        const int functions = qMax(variables - c, 0);
+        if (zone.point && !cells.empty())
+            throw errPrimitiveType;  // cell values cannot stand in node lines
+        resetVertexFunctions(grid, functions - int(cells.size()));
+        resetGridCellFunctions(grid, int(cells.size()));
+        const int coords = qMin(c, variables);
+        if (zone.point) {
+            readNodeLines(grid, coords, functions);
+            return;
+        }
+        int position = 0;
+        ValueStream values(stream, lineCounter, line, position);
+        readCoordinateBlocks(values, grid, coords);
+        model.readTecplotBlockData(grid, stream, lineCounter, line, cells.data(), int(cells.size()), variables,
+                                   position);
+        line = readDataLine(stream, lineCounter);
+    }
+
+    // One line per node: coordinates, then the vertex functions.
+    void readNodeLines(BasicClass *zone, int coords, int functions)
+    {
+        for (int v = 0; v < zone->CountOfVertices; ++v) {
+            const Tokens tokens(line);
+            tokens.require(qMax(variables, 1));
+            double *p = &zone->xyz[v].x;
+            for (int d = 0; d < coords; ++d)
+                p[d] = tokens.toDouble(d);
+            for (int f = 0; f < functions; ++f)
+                zone->vertexFunctions[f][v] = tokens.toDouble(coords + f);
+            line = readDataLine(stream, lineCounter);
+        }
+    }
+
+    static void readCoordinateBlocks(ValueStream &values, BasicClass *zone, int coords)
+    {
+        for (int d = 0; d < coords; ++d)
+            for (int v = 0; v < zone->CountOfVertices; ++v)
+                (&zone->xyz[v].x)[d] = values.next();
+    }
+
+    void readElementZone(const ZoneHeader &zone)
+    {
+        const KindRow &row = kindRow(zone.kind);
+        if (zone.nodes < 0 || zone.elements < 0)
+            throw errUnknown;  // the header never gave both counts
+        if (zone.nodes == 0)
+            throw errNoPoints;
+        const int64_t bytes = deviceSize(stream);
+        checkCount(checkedMul(zone.nodes, qMax(variables, 1)), 2, bytes);
+        checkCount(checkedMul(zone.elements, row.numbers), 2, bytes);
+        MeshClass *mesh = new MeshClass;
+        model.meshes.append(mesh);
+        mesh->name = zone.title;
+        mesh->attributeCount = 0;
+        mesh->zoneId = zonesBuilt++;
+        mesh->CountOfVertices = checkedInt(zone.nodes);
+        mesh->xyz = allocZeroed<_DREAL3>(zone.nodes);
+        const int coords = qMin(3, variables);
+        coordinates = qMax(coordinates, coords);
+        const std::vector<int> cells = zoneCellCentred(zone, coords);
+        if (zone.point && !cells.empty())
+            throw errPrimitiveType;
+        const int functions = variables - coords - int(cells.size());
+        resetVertexFunctions(mesh, functions);
+        const int elements = checkedInt(zone.elements);
+        mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
+        mesh->cellMaterials = allocZeroed<int *>(MeshClass::codeCount);
+        mesh->cellVertices[row.code] = allocArray<int>(checkedMul(elements, row.numbers));
+        mesh->cellMaterials[row.code] = allocZeroed<int>(elements);
+        mesh->cellCount[row.code] = elements;
+        if (zone.point)
+            readNodeLines(mesh, coords, functions);
+        else
+            readElementBlocks(mesh, row.code, coords, cells);
+        readElementLines(mesh, row);
+    }
+
+    void readElementBlocks(MeshClass *mesh, int code, int coords, const std::vector<int> &cells)
+    {
+        int position = 0;
+        ValueStream values(stream, lineCounter, line, position);
+        readCoordinateBlocks(values, mesh, coords);
+        if (!cells.empty()) {
+            mesh->cellFunctions = allocZeroed<double *>(MeshClass::codeCount);
+            mesh->cellFunctions[code] = allocZeroed<double>(checkedMul(mesh->cellCount[code], int(cells.size())));
+            mesh->cellFunctionCount = int(cells.size());
+        }
+        int vertexArray = 0, cellArray = 0;
+        for (int v = coords + 1; v <= variables; ++v) {
+            if (listed(cells.data(), int(cells.size()), v)) {
+                for (int e = 0; e < mesh->cellCount[code]; ++e)
+                    mesh->cellFunctions[code][int64_t(e) * mesh->cellFunctionCount + cellArray] = values.next();
+                ++cellArray;
+            } else {
+                for (int n = 0; n < mesh->CountOfVertices; ++n)
+                    mesh->vertexFunctions[vertexArray][n] = values.next();
+                ++vertexArray;
+            }
+        }
+        line = readDataLine(stream, lineCounter);
+    }
+
+    void readElementLines(MeshClass *mesh, const KindRow &row)
+    {
+        int *vertices = mesh->cellVertices[row.code];
+        for (int e = 0; e < mesh->cellCount[row.code]; ++e) {
+            const Tokens tokens(line);
+            tokens.require(row.numbers);
+            for (int m = 0; m < row.numbers; ++m) {
+                const int64_t index = int64_t(tokens.toInt(m)) - 1;
+                checkIndex(index, mesh->CountOfVertices);
+                vertices[int64_t(e) * row.numbers + m] = int(index);
+            }
+            line = readDataLine(stream, lineCounter);
+        }
+    }
+
+    // The coordinate names leave the list once, however many zones used them;
+    // the cell-centred numbers then count from the first function.
+    void dropCoordinateNames()
+    {
+        const int drop = qMin(coordinates, int(model.vertexFunctionNames.size()));
+        model.vertexFunctionNames.erase(model.vertexFunctionNames.begin(), model.vertexFunctionNames.begin() + drop);
+        std::vector<int> lowered;
+        for (int n : cellCentred)
+            if (n - drop >= 1)
+                lowered.push_back(n - drop);
+        cellCentred = lowered;
+    }
+
+    void moveCellCentredNames()
+    {
+        QStringList &names = model.vertexFunctionNames;
+        for (int n : cellCentred)
+            if (n <= names.size())
+                model.cellFunctionNames << names[n - 1];
+        for (auto n = cellCentred.rbegin(); n != cellCentred.rend(); ++n)
+            if (*n <= names.size())
+                names.removeAt(*n - 1);
+    }
+};
+
+// ---- the writer ---------------------------------------------------------
+
+const char *zoneTypeText(int code)
+{
+    switch (code) {
+    case 3: return "FETRIANGLE";
+    case 4: return "FEQUADRILATERAL";
+    case cellTetrahedron: return "FETETRAHEDRON";
+    case cellPyramid:
+    case cellPrism:
+    case cellHexahedron: return "FEBRICK";
+    default: return nullptr;
+    }
+}
+
+// Corner positions of one element line. Pyramids and prisms are collapsed
+// bricks; polygons other than triangles and quadrilaterals are padded to
+// eight numbers with their last vertex.
+std::vector<int> elementCorners(int code)
+{
+    switch (code) {
+    case cellPyramid: return {0, 1, 2, 3, 4, 4, 4, 4};
+    case cellPrism: return {0, 1, 2, 2, 3, 4, 5, 5};
+    default: break;
+    }
+    const int size = MeshClass::verticesPerCell(code);
+    std::vector<int> corners;
+    for (int m = 0; m < size; ++m)
+        corners.push_back(m);
+    if (code != 3 && code != 4 && code != cellTetrahedron)
+        while (corners.size() < 8)
+            corners.push_back(size - 1);
+    return corners;
+}
+
+double vertexValue(const BasicClass *zone, int f, int v)
+{
+    if (!zone->vertexFunctions || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
+        return 0.0;
+    return zone->vertexFunctions[f][v];
+}
+
+// Every zone writes as many values as VARIABLES names; a zone without one of
+// the model's functions writes 0 for it.
+void writeNodeLines(QTextStream &stream, const BasicClass *zone, int functions)
+{
+    for (int v = 0; v < zone->CountOfVertices; ++v) {
+        const _DREAL3 &p = zone->xyz[v];
+        stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z)) << ' ';
+        for (int f = 0; f < functions; ++f)
+            stream << floatToText(float(vertexValue(zone, f, v))) << ' ';
+        stream << '\n';
+    }
+}
+
+void writeElementZone(QTextStream &stream, const MeshClass *mesh, int code, int functions)
+{
+    stream << "ZONE ";
+    if (!mesh->name.isEmpty())
+        stream << "T=\"" << mesh->name << '"';
+    stream << "NODES=" << mesh->CountOfVertices << " ELEMENTS=" << mesh->cellCount[code]
+           << " DATAPACKING=POINT, ZONETYPE=";
+    if (const char *type = zoneTypeText(code))
+        stream << type << '\n';
+    else
+        stream << "FEPOLYGON, FACES = " << code << '\n';
+    writeNodeLines(stream, mesh, functions);
+    const int size = MeshClass::verticesPerCell(code);
+    const std::vector<int> corners = elementCorners(code);
+    const int *vertices = mesh->cellVertices[code];
+    for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
+        for (int c : corners)
+            stream << (int64_t(vertices[int64_t(cell) * size + c]) + 1) << ' ';
+        stream << '\n';
+    }
+}
+
+}  // namespace
+
 int ModelClass::loadTecplot(QString path)
 {
-    Q_UNUSED(path)
-    return 1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return errOpenFile;
+    QTextStream stream(&file);
+    name = QString();
+    int lineCounter = 0;
+    return guardReader(&lineCounter, [&] {
+        TecplotReader reader{*this, stream, lineCounter};
+        reader.readFileHeader();
+        reader.readZones();
+        reader.dropCoordinateNames();
+        if (reader.lastBlock && !grids.isEmpty()) {
+            // The companion may replace the list; whichever array `list`
+            // holds at the end is released here.
+            struct ListOwner {
+                int *list = nullptr;
+                ~ListOwner() { free(list); }
+            } owner;
+            owner.list = allocArray<int>(int64_t(reader.cellCentred.size()));
+            std::copy(reader.cellCentred.begin(), reader.cellCentred.end(), owner.list);
+            int count = int(reader.cellCentred.size());
+            loadTecplotData(path, owner.list, count);
+            reader.cellCentred.assign(owner.list, owner.list + count);
+        }
+        reader.moveCellCentredNames();
+        functionKind = !vertexFunctionNames.isEmpty() ? funcVertex : !cellFunctionNames.isEmpty() ? funcCell : funcNone;
+        return 0;
+    });
 }
 
-// unfinished
-int ModelClass::saveTecplot(QString path)
-{
-    Q_UNUSED(path)
-    return 1;
-}
-
-// unfinished
-int ModelClass::writeTecplotGridZone(QTextStream &stream)
-{
-    Q_UNUSED(stream)
-    return 0;
-}
-
-// unfinished
 void ModelClass::readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
                                       const int *cellCentred, int cellCentredCount, int variableCount,
                                       int &position)
 {
-    Q_UNUSED(grid) Q_UNUSED(stream) Q_UNUSED(lineCounter) Q_UNUSED(line) Q_UNUSED(cellCentred)
-    Q_UNUSED(cellCentredCount) Q_UNUSED(variableCount) Q_UNUSED(position)
+    ValueStream values(stream, lineCounter, line, position);
+    const int64_t cells = gridCells(grid);
+    int vertexArray = 0, cellArray = 0;
+    const int first = variableCount - grid->vertexFunctionCount - cellCentredCount;
+    for (int v = first; v < variableCount; ++v) {
+        if (listed(cellCentred, cellCentredCount, v + 1)) {
+            if (cellArray >= grid->cellFunctionCount)
+                throw errUnknown;  // the tables were not sized for this list
+            double *target = grid->cellFunctions[cellArray++];
+            for (int64_t c = 0; c < cells; ++c)
+                target[c] = values.next();
+        } else {
+            if (vertexArray >= grid->vertexFunctionCount)
+                throw errUnknown;
+            double *target = grid->vertexFunctions[vertexArray++];
+            for (int n = 0; n < grid->CountOfVertices; ++n)
+                target[n] = values.next();
+        }
+    }
 }
 
-// unfinished
 int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentredCount)
 {
-    Q_UNUSED(path) Q_UNUSED(cellCentred) Q_UNUSED(cellCentredCount)
-    return 1;
+    if (!vertexFunctionNames.isEmpty() || !cellFunctionNames.isEmpty())
+        return 1;
+    free(cellCentred);
+    cellCentred = nullptr;
+    cellCentredCount = 0;
+    // "grid.v2.dat" has the companion "grid_data.v2.dat" beside it.
+    const QString fileName = path.section(QLatin1Char('/'), -1);
+    const QString folder = path.left(path.size() - fileName.size());
+    const QString companion = folder + fileName.section(QLatin1Char('.'), 0, 0) + QLatin1String("_data.") +
+                              fileName.section(QLatin1Char('.'), 1);
+    QFile file(companion);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 1;
+    QTextStream stream(&file);
+    int lineCounter = 0;
+    QString line = readDataLine(stream, lineCounter);
+    for (; !line.contains(QLatin1String("VARIABLES")); line = readDataLine(stream, lineCounter))
+        if (line.isEmpty())
+            return 1;
+    for (; !line.contains(QLatin1String("ZONE")); line = readDataLine(stream, lineCounter)) {
+        if (line.isEmpty())
+            throw errNoPoints;
+        collectNames(vertexFunctionNames, line);
+    }
+    const int variables = vertexFunctionNames.size();
+    std::vector<int> list;
+    for (int z = 0; !line.isEmpty();) {
+        if (!isZoneStart(line)) {
+            line = readDataLine(stream, lineCounter);
+            continue;
+        }
+        const ZoneHeader zone = readZoneHeader(stream, lineCounter, line, variables);
+        if (z >= grids.size())
+            throw errNoPoints;
+        GridClass *grid = grids[z++];
+        if (zone.I == -1)
+            throw errUnknown;
+        if ((zone.I != grid->sizeI) || (zone.J != -1 && zone.J != grid->sizeJ) || (zone.K != -1 && zone.K != grid->sizeK))
+            throw errNoPoints;  // the companion describes another grid
+        if (zone.varLocation)
+            list = zone.cellCentred;
+        resetVertexFunctions(grid, variables - int(list.size()));
+        resetGridCellFunctions(grid, int(list.size()));
+        int position = 0;
+        readTecplotBlockData(grid, stream, lineCounter, line, list.data(), int(list.size()), variables, position);
+        line = readDataLine(stream, lineCounter);
+    }
+    cellCentred = allocArray<int>(int64_t(list.size()));
+    std::copy(list.begin(), list.end(), cellCentred);
+    cellCentredCount = int(list.size());
+    return 0;
+}
+
+int ModelClass::writeTecplotGridZone(QTextStream &stream)
+{
+    const int functions = vertexFunctionNames.size();
+    for (const GridClass *grid : grids) {
+        stream << "ZONE ";
+        if (!grid->name.isEmpty())
+            stream << " T=\"" << grid->name << '"';
+        stream << " I=" << grid->sizeI << " J=" << grid->sizeJ << " K=" << grid->sizeK << " DATAPACKING=POINT\n";
+        writeNodeLines(stream, grid, functions);
+    }
+    return 0;
+}
+
+int ModelClass::saveTecplot(QString path)
+{
+    return guardWriter([&] {
+        return writeTextFile(writerTargetPath(path, QStringLiteral(".dat")), [&](QTextStream &stream) {
+            stream << "TITLE = \"" << displayName() << "\"\n";
+            stream << "VARIABLES = \"x\" \"y\" \"z\"";
+            for (const QString &function : vertexFunctionNames)
+                stream << " \"" << function << '"';
+            stream << '\n';
+            if (!grids.isEmpty())
+                return writeTecplotGridZone(stream);
+            const int functions = vertexFunctionNames.size();
+            for (const MeshClass *mesh : meshes)
+                for (int code = 1; mesh->cellVertices && code < MeshClass::codeCount; ++code)
+                    if (mesh->cellCount[code] > 0 && mesh->cellVertices[code])
+                        writeElementZone(stream, mesh, code, functions);
+            return 0;
+        });
+    });
 }
