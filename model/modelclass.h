@@ -263,8 +263,9 @@ public:
     int loadTecplot(QString path);
     int saveTecplot(QString path);
     int writeTecplotGridZone(QTextStream &stream);
-    // Reads the values of the grid's non-coordinate variables as one stream of
-    // numbers running across lines, starting at piece `position` of `line`;
+    // Reads the values of the grid's last variables, one array of its vertex-
+    // or cell-function tables each (the tables are sized beforehand), as one
+    // stream of numbers running across lines from piece `position` of `line`;
     // `line` and `position` are left just after the last value taken.
     void readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
                               const int *cellCentred, int cellCentredCount, int variableCount,
