@@ -147,6 +147,8 @@ public:
     void generateIsoLines(double value);
 
     // Data.
+    // Prepares every zone, then the box, ranges and grid sizes: 0, or the
+    // first failing zone's code (7 for a model without zones).
     int prepareData();
     void buildDisplayLists();
     void collectMaterials();
@@ -184,7 +186,11 @@ public:
     void computeStereoFrustum();
     void drawAxes();
     void drawBoundingBox();
+    // Mode 1 picks a view point, mode 2 a display triangle, under the cursor
+    // (y from the top of the widget); other modes change nothing.
     void pick(int x, int y, int mode, const GLint *viewport, bool keepFirst, bool deselect);
+    // The text of a face pick for the status bar; empty for anything else,
+    // including a pick that no longer fits its zone.
     QString pickInfo() const;
 
     // --- Loading: formats/loadentry.cpp, formats/surf.cpp ---
