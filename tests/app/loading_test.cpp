@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTranslator>
 
 #include <GL/gl.h>
@@ -218,6 +219,50 @@ TEST_F(LoadingTest, LoadedModelIsDrawn)
             lit += qGray(frame.pixel(x, y)) > 10;
     EXPECT_GT(lit, 20);
     EXPECT_TRUE(window->ui.statusbar->currentMessage().startsWith("X in [0;1]; Y in [0;1]; Z in [0;0]"));
+}
+
+// The question about the last file comes only for a start without arguments
+// and only while that file exists.
+struct ReopenCase {
+    bool askReopen;
+    bool fileExists;
+    bool answer;
+    int questions;
+    int models;  // the scene included
+};
+
+class ReopenTest : public WindowFixture, public ::testing::WithParamInterface<ReopenCase>
+{
+};
+
+TEST_P(ReopenTest, AsksAndOpensOnYes)
+{
+    const ReopenCase c = GetParam();
+    const QString last = home + "/last.surf";
+    if (c.fileExists)
+        writeTriangle(last);
+    writeSettings("[Config]\nlanguage=0\n[Window]\nMaximized=false\n[Stats]\nLastFile=" + last.toUtf8() + "\n");
+    prompts.answer = c.answer;
+    openWindow();
+    ASSERT_EQ(window->loadSettings(c.askReopen), 0);
+    ASSERT_EQ(prompts.questions.size(), c.questions);
+    if (c.questions) {
+        EXPECT_EQ(prompts.questions.first(), "Do you want reopen last file?|" + last);
+    }
+    EXPECT_EQ(view()->models.count(), c.models);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ReopenTest,
+                         ::testing::Values(ReopenCase{true, true, true, 1, 2}, ReopenCase{true, true, false, 1, 1},
+                                           ReopenCase{false, true, true, 0, 1}, ReopenCase{true, false, true, 0, 1}));
+
+TEST_F(WindowFixture, WithoutSettingsFileTheWindowStartsMaximized)
+{
+    openWindow();
+    ASSERT_EQ(window->loadSettings(true), 0);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    EXPECT_EQ(window->ui.toolBar->iconSize(), QSize(64, 64));
 }
 
 // The models outlive the window: their rows may belong to panels that are
