@@ -170,4 +170,22 @@ inline std::vector<Cell> blockHexahedra(int nx, int ny, int nz)
     return cells;
 }
 
+// The same box with every cube cut into six tetrahedra around its diagonal
+// from (i, j, k) to (i + 1, j + 1, k + 1); neighbouring cubes cut their common
+// square along the same diagonal, so every inner triangle is listed twice.
+inline std::vector<Cell> blockTetrahedra(int nx, int ny, int nz)
+{
+    auto id = [&](int i, int j, int k) { return i + (nx + 1) * (j + (ny + 1) * k); };
+    const int axes[6][3] = {{1, 2, 4}, {1, 4, 2}, {2, 1, 4}, {2, 4, 1}, {4, 1, 2}, {4, 2, 1}};
+    std::vector<Cell> cells;
+    for (int k = 0; k < nz; ++k)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                auto corner = [&](int bits) { return id(i + (bits & 1), j + (bits >> 1 & 1), k + (bits >> 2 & 1)); };
+                for (const auto &a : axes)
+                    cells.push_back({101, {corner(0), corner(a[0]), corner(a[0] | a[1]), corner(7)}});
+            }
+    return cells;
+}
+
 }  // namespace meshtest

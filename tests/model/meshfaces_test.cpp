@@ -346,6 +346,34 @@ TEST(MeshSurface, BoundaryOfHexahedronBlocks)
     }
 }
 
+TEST(MeshSurface, TetrahedraOfACutBlock)
+{
+    // 3 x 3 x 3 cubes cut six ways: 648 triangles, 378 distinct, 108 outside.
+    auto mesh = makeMesh(blockPoints(3, 3, 3), blockTetrahedra(3, 3, 3));
+    ASSERT_EQ(162, mesh->cellCount[101]);
+    ASSERT_EQ(0, mesh->prepare());
+    std::unique_ptr<MeshClass> surface(mesh->createSurfaceMesh());
+    ASSERT_NE(nullptr, surface);
+    EXPECT_EQ(108, surface->cellCount[3]);
+    for (const Face &f : cellSet(*surface, 3)) {
+        // Every boundary triangle lies in a face of the box.
+        int onBox = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            auto coord = [&](int v) { return axis == 0 ? mesh->xyz[v].x : axis == 1 ? mesh->xyz[v].y : mesh->xyz[v].z; };
+            const double c = coord(f[0]);
+            onBox += (c == 0 || c == 3) && coord(f[1]) == c && coord(f[2]) == c;
+        }
+        EXPECT_EQ(1, onBox);
+    }
+    ASSERT_EQ(0, mesh->constructFaces({}));
+    EXPECT_EQ(108, mesh->faceCount[3]);
+    mesh->viewState.showInnerEdges = true;
+    ASSERT_EQ(0, mesh->constructFaces({}));
+    EXPECT_EQ(378, mesh->faceCount[3]);
+    const auto inner = faceSet(*mesh, 3);
+    EXPECT_EQ(378u, std::set<Face>(inner.begin(), inner.end()).size());
+}
+
 TEST(MeshSurface, OutwardFacesAndPolygonsKept)
 {
     auto mesh = makeMesh(tetraPoints, {tetA, tetB, {3, {3, 4, 5}}, {2, {0, 5}}});
