@@ -7,6 +7,10 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+
+#include "model/meshclass.h"
+
 using namespace orvix::test;
 
 namespace {
@@ -94,6 +98,46 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{1, 0, 2, "; Point: (0;3;0.5); (Zone number=0; Vertex number=2)"},
                       PickCase{1, 0, 3, ""}, PickCase{1, 0, -1, ""}, PickCase{1, 1, 0, ""},
                       PickCase{2, 0, 0, ""}, PickCase{0, 0, 0, ""}));
+
+// The shown vertex function's value follows the point, when the zone has it.
+struct FunctionCase {
+    int faceMode;
+    int functionKind;
+    int currentFunction;
+    const char *suffix;
+};
+
+class PickFunctionTest : public ViewCoreTest, public ::testing::WithParamInterface<FunctionCase>
+{
+};
+
+TEST_P(PickFunctionTest, ValueText)
+{
+    ASSERT_EQ(load(writeTriangle(home + "/t.surf")), 0);
+    ModelClass *m = view()->models.current();
+    BasicClass *zone = m->meshes.at(0);
+    zone->vertexFunctionCount = 1;
+    zone->vertexFunctions = static_cast<double **>(malloc(sizeof(double *)));
+    zone->vertexFunctions[0] = static_cast<double *>(malloc(3 * sizeof(double)));
+    for (int v = 0; v < 3; ++v)
+        zone->vertexFunctions[0][v] = 1.5 + v;
+    m->vertexFunctionNames = QStringList{"T"};
+    const FunctionCase c = GetParam();
+    m->viewState.faceMode = c.faceMode;
+    m->functionKind = c.functionKind;
+    m->currentFunction = c.currentFunction;
+    m->pickMode = 1;
+    m->pickZoneKind = 1;
+    m->pickZone = 0;
+    m->pickElement = 1;
+    EXPECT_EQ(status(), QString("X in [0;1]; Y in [0;1]; Z in [0;0]; Point: (1;0;0); (Zone number=0; Vertex number=1)")
+                            + c.suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, PickFunctionTest,
+                         ::testing::Values(FunctionCase{5, 1, 0, "; T = 2.5"}, FunctionCase{1, 1, 0, ""},
+                                           FunctionCase{5, 2, 0, ""}, FunctionCase{5, 1, 1, ""},
+                                           FunctionCase{5, 1, -1, ""}));
 
 TEST_F(ViewCoreTest, ARulerEndReplacesThePointText)
 {
