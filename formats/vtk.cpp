@@ -63,7 +63,9 @@ int writtenType(int code)
 {
     static const int solids[][2] = {{101, 10}, {103, 14}, {104, 13}, {108, 12}};
     static const int small[] = {0, 1, 3, 5, 9};
-    if (code >= 1 && code <= 4)
+    if (code < 1)
+        return 0;
+    if (code <= 4)
         return small[code];
     if (code <= cellPolygonMax)
         return 7;

@@ -1,0 +1,573 @@
+// Legacy VTK: the header and dataset kinds, the keyword-driven body with its
+// cell, point-data and cell-data sections, refusals of bad and newer files,
+// the exact text the writer puts down, and what VTK and meshio make of our
+// files (and we of theirs).
+
+#include <gtest/gtest.h>
+
+#include "fileio.h"
+#include "meshbuild.h"
+#include "model/gridclass.h"
+#include "view/viewsettings.h"
+
+using namespace orvix::test;
+using namespace orvix::test::io;
+
+namespace {
+
+ViewSettings settingsWith(bool asCellFunctions)
+{
+    ViewSettings s;
+    s.loadAsCellFunc = asCellFunctions;
+    return s;
+}
+
+const ViewSettings materialsMode = settingsWith(false);
+const ViewSettings cellFunctionMode = settingsWith(true);
+
+QByteArray unstructured(const QByteArray &body, const QByteArray &points =
+                                                    "POINTS 4 float\n0 0 0 1 0 0\n0 1 0 0 0 1\n")
+{
+    return "# vtk DataFile Version 3.0\ntitle here\nASCII\nDATASET UNSTRUCTURED_GRID\n" + points + body;
+}
+
+std::unique_ptr<ModelClass> modelOf(std::initializer_list<MeshClass *> meshes,
+                                    std::initializer_list<GridClass *> grids = {})
+{
+    auto model = std::make_unique<ModelClass>();
+    for (MeshClass *m : meshes)
+        model->meshes.append(m);
+    for (GridClass *g : grids)
+        model->grids.append(g);
+    return model;
+}
+
+QStringList linesOf(const QString &path)
+{
+    return QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+std::vector<double> values(const double *array, int n)
+{
+    return std::vector<double>(array, array + n);
+}
+
+}  // namespace
+
+// ---- header -------------------------------------------------------------------
+
+TEST(VtkRead, HeaderAndDatasetKinds)
+{
+    const QByteArray tail = "POINTS 1 float\n0 0 0\n";
+    const struct {
+        const char *what;
+        QByteArray file;
+        int result;
+    } cases[] = {
+        {"lower-case ascii", "# vtk DataFile Version 3.0\nt\nascii\nDATASET POLYDATA\n" + tail, 2},
+        {"binary", "# vtk DataFile Version 3.0\nt\nBINARY\nDATASET POLYDATA\n" + tail, 2},
+        {"rectilinear grid", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET RECTILINEAR_GRID\n" + tail, 3},
+        {"no dataset line", "# vtk DataFile Version 3.0\nt\nASCII\n" + tail, 3},
+        {"version 5.1", "# vtk DataFile Version 5.1\nt\nASCII\nDATASET POLYDATA\n" + tail, 3},
+        {"polydata", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n" + tail, 0},
+        {"no points", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 0 float\n", 7},
+        {"fewer points than announced", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 2 float\n0 0 0 1\n", 7},
+        {"no POINTS line", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nVERTICES 1 2\n", 6},
+        {"POINTS beyond the file", "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 900000000 float\n0 0 0\n", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("h.vtk", c.file, &materialsMode);
+        EXPECT_EQ(l.result, c.result);
+        EXPECT_EQ(l.model->meshes.size() + l.model->grids.size(), c.result == 0 ? 1 : 0);
+    }
+}
+
+TEST(VtkRead, TitleNamesTheModelAndUnstructuredIsAMesh)
+{
+    const Loaded l = loadBytes("u.vtk", unstructured(""), &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->name, QStringLiteral("title here"));
+    ASSERT_NE(l.mesh(), nullptr);
+    EXPECT_TRUE(l.model->grids.isEmpty());
+    EXPECT_EQ(l.mesh()->CountOfVertices, 4);
+    EXPECT_EQ(l.mesh()->xyz[3].z, 1.0);
+    EXPECT_TRUE(l.mesh()->name.isEmpty());
+}
+
+// ---- structured kinds ----------------------------------------------------------------
+
+TEST(VtkRead, StructuredPointsNodesAndCells)
+{
+    const QByteArray head = "# vtk DataFile Version 3.0\nsp\nASCII\nDATASET STRUCTURED_POINTS\n";
+    // The standard name of the spacing and its old one read alike.
+    for (const char *spacing : {"ASPECT_RATIO", "SPACING"}) {
+        SCOPED_TRACE(spacing);
+        const QByteArray file = head + "DIMENSIONS 3 2 2\nORIGIN 1 0 0\n" + spacing + " 0.5 1 1\n";
+        const Loaded l = loadBytes("sp.vtk", file, &materialsMode);
+        ASSERT_EQ(l.result, 0);
+        ASSERT_EQ(l.model->grids.size(), 1);
+        const GridClass *g = l.model->grids.first();
+        EXPECT_EQ(g->CountOfVertices, 12);
+        EXPECT_EQ(g->cellCount(), 2);
+        EXPECT_EQ(g->xyz[1].x, 1.5);
+        EXPECT_EQ(g->xyz[3].x, 1.0);
+        EXPECT_EQ(g->xyz[3].y, 1.0);
+        EXPECT_EQ(g->xyz[11].z, 1.0);
+    }
+    // Defaults: one node at the origin.
+    const Loaded one = loadBytes("sp1.vtk", head + "POINT_DATA 1\n", &materialsMode);
+    ASSERT_EQ(one.result, 0);
+    EXPECT_EQ(one.model->grids.first()->CountOfVertices, 1);
+    EXPECT_EQ(loadBytes("spbad.vtk", head + "DIMENSIONS 100000 100000 100000\n", &materialsMode).result, 6);
+    EXPECT_EQ(loadBytes("spneg.vtk", head + "DIMENSIONS 3 -2 2\n", &materialsMode).result, 6);
+}
+
+TEST(VtkRead, StructuredGridWithFunctions)
+{
+    const QByteArray file =
+        "# vtk DataFile Version 3.0\nsg\nASCII\nDATASET STRUCTURED_GRID\nDIMENSIONS 2 2 2\n"
+        "POINTS 8 float\n0 0 0 1 0 0 0 1 0 1 1 0\n0 0 1 1 0 1 0 1 1 1 1 1\n"
+        "CELL_DATA 1\nFIELD FieldData 2\nheat 1 1 float\n42.5\nlabels 2 1 float\n1 2\n"
+        "POINT_DATA 8\nSCALARS t float\nLOOKUP_TABLE default\n0 1 2 3 4 5 6 7\n";
+    const Loaded l = loadBytes("sg.vtk", file, &cellFunctionMode);
+    ASSERT_EQ(l.result, 0);
+    ASSERT_EQ(l.model->grids.size(), 1);
+    const GridClass *g = l.model->grids.first();
+    EXPECT_EQ(g->sizeI * g->sizeJ * g->sizeK, 8);
+    ASSERT_EQ(g->cellFunctionCount, 1);
+    EXPECT_EQ(g->cellFunctions[0][0], 42.5);
+    EXPECT_EQ(l.model->cellFunctionNames, QStringList{"heat"});
+    ASSERT_EQ(g->vertexFunctionCount, 1);
+    EXPECT_EQ(g->vertexFunctions[0][7], 7.0);
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"t 0"});
+    EXPECT_EQ(l.model->functionKind, 1);
+}
+
+TEST(VtkRead, StructuredRefusals)
+{
+    const QByteArray head = "# vtk DataFile Version 3.0\nsg\nASCII\nDATASET STRUCTURED_GRID\n";
+    const QByteArray points = "POINTS 8 float\n0 0 0 1 0 0 0 1 0 1 1 0 0 0 1 1 0 1 0 1 1 1 1 1\n";
+    const struct {
+        const char *what;
+        QByteArray file;
+        int result;
+    } cases[] = {
+        {"no dimensions", head + points, 6},
+        {"points other than the nodes", head + "DIMENSIONS 2 2 3\n" + points, 6},
+        {"polygons", head + "DIMENSIONS 2 2 2\n" + points + "POLYGONS 1 4\n3 0 1 2\n", 8},
+        {"cell types", head + "DIMENSIONS 2 2 2\n" + points + "CELL_TYPES 1\n12\n", 8},
+        {"strips", head + "DIMENSIONS 2 2 2\n" + points + "TRIANGLE_STRIPS 1 5\n4 0 1 2 3\n", 8},
+        {"cells are read and dropped", head + "DIMENSIONS 2 2 2\n" + points + "CELLS 1 9\n8 0 1 2 3 4 5 6 7\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(loadBytes("sgbad.vtk", c.file, &materialsMode).result, c.result);
+    }
+}
+
+// ---- cells -----------------------------------------------------------------------------
+
+TEST(VtkRead, CellTypesAndTheirCorners)
+{
+    const QByteArray points = "POINTS 8 float\n0 0 0 1 0 0 1 1 0 0 1 0 0 0 1 1 0 1 1 1 1 0 1 1\n";
+    const struct {
+        const char *what;
+        QByteArray cells;
+        int code;
+        std::vector<int> corners;
+    } cases[] = {
+        {"voxel", "CELLS 1 9\n8 0 1 2 3 4 5 6 7\nCELL_TYPES 1\n11\n", 108, {0, 1, 3, 2, 4, 5, 7, 6}},
+        {"hexahedron", "CELLS 1 9\n8 0 1 2 3 4 5 6 7\nCELL_TYPES 1\n12\n", 108, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"wedge", "CELLS 1 7\n6 0 1 2 3 4 5\nCELL_TYPES 1\n13\n", 104, {0, 1, 2, 3, 4, 5}},
+        {"pyramid", "CELLS 1 6\n5 0 1 2 3 4\nCELL_TYPES 1\n14\n", 103, {0, 1, 2, 3, 4}},
+        {"tetra", "CELLS 1 5\n4 7 6 5 4\nCELL_TYPES 1\n10\n", 101, {7, 6, 5, 4}},
+        {"quad", "CELLS 1 5\n4 0 1 2 3\nCELL_TYPES 1\n9\n", 4, {0, 1, 2, 3}},
+        {"line cell between two triangles is left out",
+         "CELLS 3 11\n3 0 1 2\n2 3 4\n3 5 6 7\nCELL_TYPES 3\n5\n3\n5\n", 3, {0, 1, 2, 5, 6, 7}},
+        {"a tetra with the wrong count is left out",
+         "CELLS 2 9\n3 0 1 2\n3 5 6 7\nCELL_TYPES 2\n10\n5\n", 3, {5, 6, 7}},
+        {"one number per line", "CELLS 1 4\n3\n0\n1\n2\nCELL_TYPES 1\n5\n", 3, {0, 1, 2}},
+        {"fewer types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 1\n5\n5\n", 3, {0, 1, 2, 2, 3, 4}},
+        {"polygons", "POLYGONS 3 15\n3 0 1 2\n4 0 1 2 3\n5 0 1 2 3 4\n", 3, {0, 1, 2}},
+        {"strip", "TRIANGLE_STRIPS 1 6\n5 0 1 2 3 4\n", 3, {0, 1, 2, 1, 2, 3, 2, 3, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("cells.vtk", unstructured(c.cells, points), &materialsMode);
+        ASSERT_EQ(l.result, 0);
+        EXPECT_EQ(corners(l.mesh(), c.code), c.corners);
+        EXPECT_FALSE(l.mesh()->checkCells());
+    }
+}
+
+TEST(VtkRead, BadCellListsGiveCodes)
+{
+    const struct {
+        const char *what;
+        QByteArray cells;
+        int result;
+    } cases[] = {
+        {"corner past the points", "CELLS 1 4\n3 0 1 4\nCELL_TYPES 1\n5\n", 1},
+        {"negative corner", "CELLS 1 4\n3 0 -1 2\nCELL_TYPES 1\n5\n", 1},
+        {"cell beyond the list size", "CELLS 1 4\n8 0 1 2 3 0 1 2 3\nCELL_TYPES 1\n12\n", 6},
+        {"negative vertex count", "CELLS 1 4\n-3 0 1 2\nCELL_TYPES 1\n5\n", 6},
+        {"file ends in the cells", "CELLS 2 8\n3 0 1 2\n", 6},
+        {"file ends in the types", "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n", 6},
+        {"huge cell count", "CELLS 2000000000 2000000000\n3 0 1 2\n", 6},
+        {"offsets of the newer layout", "CELLS 2 4\nOFFSETS vtktypeint64\n0 3\nCONNECTIVITY vtktypeint64\n0 1 2\n", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("badcells.vtk", unstructured(c.cells), &materialsMode);
+        EXPECT_EQ(l.result, c.result);
+        EXPECT_TRUE(l.model->meshes.isEmpty());
+    }
+}
+
+// ---- point and cell data -------------------------------------------------------------
+
+TEST(VtkRead, PointScalarsByComponents)
+{
+    const QByteArray file = unstructured(
+        "POINT_DATA 4\nSCALARS temp float 1\nLOOKUP_TABLE default\n1 2 3 4\n"
+        "SCALARS vel float 3\nLOOKUP_TABLE default\n0 1 2 3 4 5\n6 7 8 9 10 11\n"
+        "SCALARS two words float\nLOOKUP_TABLE default\n9 9 9 9\n");
+    const Loaded l = loadBytes("ps.vtk", file, &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->vertexFunctionNames,
+              (QStringList{"temp 0", "vel 0", "vel 1", "vel 2", "two words 0"}));
+    const MeshClass *m = l.mesh();
+    ASSERT_EQ(m->vertexFunctionCount, 5);
+    EXPECT_EQ(values(m->vertexFunctions[0], 4), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(values(m->vertexFunctions[1], 4), (std::vector<double>{0, 3, 6, 9}));
+    EXPECT_EQ(values(m->vertexFunctions[3], 4), (std::vector<double>{2, 5, 8, 11}));
+    EXPECT_EQ(m->vertexFunctionFlags[4], 0);
+}
+
+TEST(VtkRead, PointDataOfAnotherCountIsPassedOver)
+{
+    const QByteArray file = unstructured(
+        "POINT_DATA 5\nSCALARS skipped float\nLOOKUP_TABLE default\n1 2 3 4 5\n"
+        "POINT_DATA 4\nSCALARS kept float\nLOOKUP_TABLE default\n1 2 3 4\n");
+    const Loaded l = loadBytes("pd.vtk", file, &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"kept 0"});
+    EXPECT_EQ(l.mesh()->vertexFunctionCount, 1);
+}
+
+TEST(VtkRead, CellScalarsAsMaterialsOrFunctions)
+{
+    const QByteArray file = unstructured(
+        "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n5\n"
+        "CELL_DATA 2\nSCALARS mat int\nLOOKUP_TABLE default\n7 9\n"
+        "FIELD FieldData 1\nzone 1 2 int\n3 4\n");
+    const Loaded asMaterials = loadBytes("cd.vtk", file, &materialsMode);
+    ASSERT_EQ(asMaterials.result, 0);
+    const MeshClass *m = asMaterials.mesh();
+    ASSERT_NE(m->cellMaterials, nullptr);
+    EXPECT_EQ(m->cellMaterials[3][0], 7);
+    EXPECT_EQ(m->cellMaterials[3][1], 9);
+    EXPECT_EQ(m->cellFunctionCount, 0);
+    EXPECT_TRUE(asMaterials.model->cellFunctionNames.isEmpty());
+
+    const Loaded asFunctions = loadBytes("cd.vtk", file, &cellFunctionMode);
+    ASSERT_EQ(asFunctions.result, 0);
+    m = asFunctions.mesh();
+    EXPECT_EQ(m->cellMaterials, nullptr);
+    ASSERT_EQ(m->cellFunctionCount, 2);
+    EXPECT_EQ(values(m->cellFunctions[3], 4), (std::vector<double>{7, 3, 9, 4}));
+    EXPECT_EQ(asFunctions.model->cellFunctionNames, (QStringList{"mat", "zone"}));
+    EXPECT_EQ(asFunctions.model->functionKind, 2);
+}
+
+TEST(VtkRead, MultiComponentCellScalarsEndTheRead)
+{
+    const QByteArray file = unstructured(
+        "CELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\nCELL_DATA 1\nSCALARS v float 2\nLOOKUP_TABLE default\n1 2\n"
+        "POINT_DATA 4\nSCALARS late float\nLOOKUP_TABLE default\n1 2 3 4\n");
+    const Loaded l = loadBytes("mc.vtk", file, &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.mesh()->cellCount[3], 1);
+    EXPECT_TRUE(l.model->vertexFunctionNames.isEmpty());
+}
+
+TEST(VtkRead, FieldArraysByShape)
+{
+    const QByteArray file = unstructured(
+        "CELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\n"
+        "FIELD FieldData 3\nvec 3 4 float\n1 2 3 4 5 6 7 8 9 10 11 12\npress 1 4 double\n5 6 7 8\n"
+        "id 1 1 int\n12\n");
+    const Loaded l = loadBytes("fa.vtk", file, &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"press"});
+    EXPECT_EQ(values(l.mesh()->vertexFunctions[0], 4), (std::vector<double>{5, 6, 7, 8}));
+    EXPECT_EQ(l.mesh()->cellMaterials[3][0], 12);
+}
+
+// A real-valued block cut by the end of the file is undone; the rest stays.
+TEST(VtkRead, ShortRealBlocksAreUndone)
+{
+    const QByteArray file = unstructured(
+        "POINT_DATA 4\nSCALARS whole float\nLOOKUP_TABLE default\n1 2 3 4\n"
+        "SCALARS cut float\nLOOKUP_TABLE default\n1 2\n");
+    const Loaded l = loadBytes("short.vtk", file, &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"whole 0"});
+    EXPECT_EQ(l.mesh()->vertexFunctionCount, 1);
+}
+
+// Every prefix of a file that uses every section ends in a code, at once.
+TEST(VtkRead, EveryPrefixEndsInACode)
+{
+    const QByteArray file = unstructured(
+        "CELLS 3 13\n3 0 1 2\n4 0 1 2 3\n4 0 1 2 3\nCELL_TYPES 3\n5\n9\n10\n"
+        "CELL_DATA 3\nSCALARS mat int\nLOOKUP_TABLE default\n1 2 3\nFIELD FieldData 2\nf 1 3 float\n1 2 3\n"
+        "g 2 3 float\n1 2 3 4 5 6\nPOINT_DATA 4\nSCALARS s float 2\nLOOKUP_TABLE default\n1 2 3 4 5 6 7 8\n"
+        "POLYGONS 1 4\n3 1 2 3\nTRIANGLE_STRIPS 1 5\n4 0 1 2 3\n");
+    const QByteArray grid =
+        "# vtk DataFile Version 3.0\nsg\nASCII\nDATASET STRUCTURED_GRID\nDIMENSIONS 2 2 1\n"
+        "POINTS 4 float\n0 0 0 1 0 0 0 1 0 1 1 0\nCELL_DATA 1\nFIELD F 1\nc 1 1 float\n5\n"
+        "POINT_DATA 4\nFIELD F 1\np 1 4 float\n1 2 3 4\n";
+    for (const QByteArray &whole : {file, grid})
+        for (const ViewSettings *s : {&materialsMode, &cellFunctionMode})
+            for (int n = 0; n <= whole.size(); ++n) {
+                SCOPED_TRACE(n);
+                expectSound(loadBytes("prefix.vtk", whole.left(n), s));
+            }
+}
+
+// ---- writer ----------------------------------------------------------------------------
+
+TEST(VtkWrite, TriangleExactly)
+{
+    auto *mesh = new MeshClass;
+    setVertices(mesh, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    addCells(mesh, 3, {0, 1, 2});
+    auto model = modelOf({mesh});
+    model->setName(QStringLiteral("tri"));
+    ASSERT_EQ(model->saveVtk(pathOf("tri.vtk")), 0);
+    EXPECT_EQ(linesOf(pathOf("tri.vtk")),
+              (QStringList{"# vtk DataFile Version 3.0", "tri", "ASCII", "DATASET UNSTRUCTURED_GRID",
+                           "POINTS 3 double", "0 0 0", "1 0 0", "0 1 0", "CELLS 1 4", "3 0 1 2",
+                           "CELL_TYPES 1", "5"}));
+}
+
+TEST(VtkWrite, SecondMeshFollowsTheFirstMeshsVertices)
+{
+    auto model = modelOf({meshOf(3, 3, {0, 1, 2}), meshOf(3, 3, {0, 1, 2})});
+    ASSERT_EQ(model->saveVtk(pathOf("two.vtk")), 0);
+    const QStringList lines = linesOf(pathOf("two.vtk"));
+    const int cells = lines.indexOf(QStringLiteral("CELLS 2 8"));
+    ASSERT_GE(cells, 0);
+    EXPECT_EQ(lines.at(cells + 1), QStringLiteral("3 0 1 2"));
+    EXPECT_EQ(lines.at(cells + 2), QStringLiteral("3 3 4 5"));
+}
+
+TEST(VtkWrite, TypeLinePerCellOfEveryCode)
+{
+    const struct {
+        int code;
+        int type;
+    } cases[] = {{1, 1}, {2, 3}, {3, 5}, {4, 9}, {5, 7}, {100, 7}, {101, 10}, {103, 14}, {104, 13}, {108, 12}};
+    auto *mesh = new MeshClass;
+    setVertices(mesh, numberedPoints(100));
+    int cellsExpected = 0, numbersExpected = 0;
+    for (const auto &c : cases) {
+        const int n = MeshClass::verticesPerCell(c.code);
+        std::vector<int> two;
+        for (int i = 0; i < 2 * n; ++i)
+            two.push_back(i % 100);
+        addCells(mesh, c.code, two);
+        cellsExpected += 2;
+        numbersExpected += 2 * (n + 1);
+    }
+    mesh->cellCount[0] = 3;  // cells without vertices cannot be written
+    auto model = modelOf({mesh}, {gridOf(2, 2, 3)});
+    cellsExpected += 2;
+    numbersExpected += 2 * 9;
+    ASSERT_EQ(model->saveVtk(pathOf("types.vtk")), 0);
+    const QStringList lines = linesOf(pathOf("types.vtk"));
+    const int cellsAt = lines.indexOf(QStringLiteral("CELLS %1 %2").arg(cellsExpected).arg(numbersExpected));
+    ASSERT_GE(cellsAt, 0) << qPrintable(lines.filter("CELLS").join(" "));
+    const int typesAt = lines.indexOf(QStringLiteral("CELL_TYPES %1").arg(cellsExpected));
+    ASSERT_EQ(typesAt, cellsAt + 1 + cellsExpected);
+    QStringList types;
+    for (const auto &c : cases)
+        types << QString::number(c.type) << QString::number(c.type);
+    types << "12" << "12";
+    EXPECT_EQ(lines.mid(typesAt + 1, cellsExpected), types);
+    // Each cell line starts with its own vertex count; the grid's are hexahedra.
+    EXPECT_EQ(lines.at(cellsAt + 1), QStringLiteral("1 0"));
+    EXPECT_TRUE(lines.at(typesAt - 1).startsWith(QStringLiteral("8 ")));
+}
+
+TEST(VtkWrite, ArraysCoverEveryPointAndCell)
+{
+    auto *first = meshOf(3, 3, {0, 1, 2}, {5});
+    first->vertexFunctionCount = 2;
+    first->vertexFunctions = static_cast<double **>(std::calloc(2, sizeof(double *)));
+    for (int f = 0; f < 2; ++f) {
+        first->vertexFunctions[f] = static_cast<double *>(std::malloc(3 * sizeof(double)));
+        for (int v = 0; v < 3; ++v)
+            first->vertexFunctions[f][v] = 10 * f + v;
+    }
+    auto *second = meshOf(3, 3, {0, 1, 2});  // no functions, no materials
+    auto model = modelOf({first, second}, {gridOf(2, 2, 2)});
+    model->vertexFunctionNames = QStringList{"pressure 0", ""};
+    ASSERT_EQ(model->saveVtk(pathOf("arrays.vtk")), 0);
+    const QStringList lines = linesOf(pathOf("arrays.vtk"));
+    const int pd = lines.indexOf(QStringLiteral("POINT_DATA 14"));
+    ASSERT_GE(pd, 0);
+    EXPECT_EQ(lines.at(pd + 1), QStringLiteral("SCALARS pressure_0 float"));
+    EXPECT_EQ(lines.at(pd + 2), QStringLiteral("LOOKUP_TABLE default"));
+    QStringList firstValues{"0", "1", "2"};
+    for (int i = 0; i < 11; ++i)
+        firstValues << "0";
+    EXPECT_EQ(lines.mid(pd + 3, 14), firstValues);
+    EXPECT_EQ(lines.at(pd + 17), QStringLiteral("SCALARS f1 float"));
+    const int cd = lines.indexOf(QStringLiteral("CELL_DATA 3"));
+    ASSERT_GE(cd, 0);
+    EXPECT_EQ(lines.mid(cd + 1, 3), (QStringList{"FIELD FieldData 1", "material 1 3 int", "5 0 0 "}));
+}
+
+TEST(VtkWrite, MaterialsTenToALine)
+{
+    std::vector<int> cornersOf12, materials;
+    for (int c = 0; c < 12; ++c) {
+        cornersOf12.insert(cornersOf12.end(), {0, 1, 2});
+        materials.push_back(c);
+    }
+    auto model = modelOf({meshOf(3, 3, cornersOf12, materials)});
+    ASSERT_EQ(model->saveVtk(pathOf("mat.vtk")), 0);
+    const QStringList lines = linesOf(pathOf("mat.vtk"));
+    const int at = lines.indexOf(QStringLiteral("material 1 12 int"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.mid(at + 1), (QStringList{"0 1 2 3 4 5 6 7 8 9 ", "10 11 "}));
+}
+
+TEST(VtkWrite, BrokenModelsAndUnwritablePaths)
+{
+    const QString path = writeFile("keep.vtk", "old");
+    auto broken = modelOf({meshOf(3, 3, {0, 1, 3})});
+    EXPECT_EQ(broken->saveVtk(path), 1);
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+    auto fine = modelOf({meshOf(3, 3, {0, 1, 2})});
+    EXPECT_EQ(fine->saveVtk(pathOf("nowhere/at/all.vtk")), 2);
+}
+
+TEST(VtkWrite, RoundTripThroughOurReader)
+{
+    auto *mesh = meshOf(8, 101, {0, 1, 2, 3}, {4});
+    addCells(mesh, 108, {0, 1, 2, 3, 4, 5, 6, 7}, {6});
+    auto model = modelOf({mesh});
+    ASSERT_EQ(model->saveVtk(pathOf("trip.vtk")), 0);
+    const Loaded l = load(pathOf("trip.vtk"), &materialsMode);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(corners(l.mesh(), 101), corners(mesh, 101));
+    EXPECT_EQ(corners(l.mesh(), 108), corners(mesh, 108));
+    EXPECT_EQ(l.mesh()->cellMaterials[101][0], 4);
+    EXPECT_EQ(l.mesh()->cellMaterials[108][0], 6);
+}
+
+// ---- outside readers -----------------------------------------------------------------------
+
+namespace {
+
+// A mesh of every written kind (with a 100-gon and a pentagon when asked),
+// materials, a vertex function whose name has a blank, and a grid.
+std::unique_ptr<ModelClass> interopModel(bool polygons)
+{
+    auto *mesh = meshOf(100, 3, {0, 1, 2}, {1});
+    if (polygons) {
+        std::vector<int> hundred;
+        for (int i = 0; i < 100; ++i)
+            hundred.push_back(i);
+        addCells(mesh, 100, hundred, {2});
+        addCells(mesh, 5, {0, 1, 2, 3, 4}, {3});
+    }
+    addCells(mesh, 101, {0, 1, 2, 3}, {4});
+    addCells(mesh, 108, {0, 1, 2, 3, 4, 5, 6, 7}, {5});
+    mesh->vertexFunctionCount = 1;
+    mesh->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+    mesh->vertexFunctions[0] = static_cast<double *>(std::calloc(100, sizeof(double)));
+    auto model = modelOf({mesh}, {gridOf(3, 2, 2)});
+    model->vertexFunctionNames = QStringList{"pressure 0"};
+    return model;
+}
+
+}  // namespace
+
+TEST(VtkInterop, VtkAndMeshioReadOurFiles)
+{
+    ASSERT_EQ(interopModel(true)->saveVtk(pathOf("ours.vtk")), 0);
+    ASSERT_EQ(interopModel(false)->saveVtk(pathOf("solids.vtk")), 0);
+    // meshio keeps no cell data beside polygons of several sizes (its own
+    // limit), so its material count is taken from the file without them.
+    const QString script = QStringLiteral(
+        "import sys, vtk, meshio\n"
+        "r = vtk.vtkDataSetReader(); r.SetFileName(sys.argv[1]); r.ReadAllScalarsOn(); r.ReadAllFieldsOn(); r.Update()\n"
+        "o = r.GetOutput(); pd = o.GetPointData(); cd = o.GetCellData()\n"
+        "print(o.GetNumberOfPoints(), o.GetNumberOfCells(), pd.GetArray('pressure_0').GetNumberOfTuples(),\n"
+        "      cd.GetArray('material').GetNumberOfTuples())\n"
+        "m = meshio.read(sys.argv[1])\n"
+        "print(len(m.points), sum(len(c.data) for c in m.cells), len(m.point_data['pressure_0']))\n"
+        "m = meshio.read(sys.argv[2])\n"
+        "print(len(m.points), sum(len(c.data) for c in m.cells), len(m.point_data['pressure_0']),\n"
+        "      [int(v) for a in m.cell_data['material'] for v in a])\n");
+    QString out;
+    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
+                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("ours.vtk")),
+                          pathOf(QStringLiteral("solids.vtk"))},
+                         &out),
+              0)
+        << qPrintable(out);
+    // 100 + 12 points; 5 (or 3) mesh cells and 2 grid hexahedra.
+    EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"112 7 112 7", "112 7 112", "112 5 112 [1, 4, 5, 0, 0]"}))
+        << qPrintable(out);
+}
+
+TEST(VtkInterop, WeReadWhatVtkAndMeshioWrite)
+{
+    const QString script = QStringLiteral(
+        "import sys, vtk, meshio, numpy as np\n"
+        "from vtk.util import numpy_support as ns\n"
+        "ug = vtk.vtkUnstructuredGrid(); pts = vtk.vtkPoints()\n"
+        "for p in [(0,0,0),(1,0,0),(0,1,0),(0,0,1),(1,1,1)]: pts.InsertNextPoint(p)\n"
+        "ug.SetPoints(pts)\n"
+        "ug.InsertNextCell(vtk.VTK_TETRA, 4, [0,1,2,3]); ug.InsertNextCell(vtk.VTK_LINE, 2, [0,4])\n"
+        "ug.InsertNextCell(vtk.VTK_TRIANGLE, 3, [1,2,4])\n"
+        "a = ns.numpy_to_vtk(np.array([1.,2,3,4,5])); a.SetName('temp'); ug.GetPointData().AddArray(a)\n"
+        "s = ns.numpy_to_vtk(np.array([7,8,9],dtype=np.int32)); s.SetName('mat'); ug.GetCellData().SetScalars(s)\n"
+        "for version, path in ((42, sys.argv[1]), (51, sys.argv[2])):\n"
+        "    w = vtk.vtkUnstructuredGridWriter(); w.SetFileName(path); w.SetInputData(ug)\n"
+        "    w.SetFileVersion(version); w.Write()\n"
+        "m = meshio.Mesh(np.array([[0,0,0],[1,0,0],[0,1,0],[0,0,1.]]),\n"
+        "    [('tetra', np.array([[0,1,2,3]])), ('triangle', np.array([[0,1,2]]))], point_data={'p': np.array([1.,2,3,4])})\n"
+        "meshio.write(sys.argv[3], m, file_format='vtk42', binary=False)\n");
+    QString out;
+    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
+                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("v42.vtk")), pathOf(QStringLiteral("v51.vtk")),
+                          pathOf(QStringLiteral("mio.vtk"))},
+                         &out),
+              0)
+        << qPrintable(out);
+    const Loaded v42 = load(pathOf(QStringLiteral("v42.vtk")), &materialsMode);
+    ASSERT_EQ(v42.result, 0);
+    EXPECT_EQ(corners(v42.mesh(), 101), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(corners(v42.mesh(), 3), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(v42.mesh()->cellMaterials[101][0], 7);
+    EXPECT_EQ(v42.mesh()->cellMaterials[3][0], 9);
+    EXPECT_EQ(v42.model->vertexFunctionNames, QStringList{"temp"});
+    EXPECT_EQ(values(v42.mesh()->vertexFunctions[0], 5), (std::vector<double>{1, 2, 3, 4, 5}));
+
+    const Loaded v51 = load(pathOf(QStringLiteral("v51.vtk")), &materialsMode);
+    EXPECT_EQ(v51.result, 3);
+
+    const Loaded mio = load(pathOf(QStringLiteral("mio.vtk")), &materialsMode);
+    ASSERT_EQ(mio.result, 0);
+    EXPECT_EQ(corners(mio.mesh(), 101), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(corners(mio.mesh(), 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(values(mio.mesh()->vertexFunctions[0], 4), (std::vector<double>{1, 2, 3, 4}));
+}
