@@ -387,6 +387,11 @@ struct FaceCase
     Hue front, back;
 };
 
+void PrintTo(const FaceCase &c, std::ostream *os)
+{
+    *os << "face mode " << c.faceMode << ", override red " << c.override.r;
+}
+
 class ZoneFaceColours : public ZoneDrawing, public ::testing::WithParamInterface<FaceCase>
 {
 };

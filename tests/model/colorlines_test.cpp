@@ -1,0 +1,258 @@
+#include "model/basicclass.h"
+
+#include "common/glcontext.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct P3
+{
+    float x, y, z;
+};
+
+// A zone of display triangles with the given texture coordinates.
+void setTriangles(BasicClass &z, const std::vector<P3> &corners, const std::vector<float> &t)
+{
+    free(z.triangleVertices);
+    free(z.texCoords);
+    z.triangleVertexCount = int(corners.size());
+    z.triangleVertices = static_cast<float *>(malloc(sizeof(float) * 3 * corners.size()));
+    std::memcpy(z.triangleVertices, corners.data(), sizeof(float) * 3 * corners.size());
+    z.texCoords = static_cast<float *>(malloc(sizeof(float) * t.size()));
+    std::memcpy(z.texCoords, t.data(), sizeof(float) * t.size());
+}
+
+const P3 A{0, 0, 0}, B{1, 0, 0}, C{0, 1, 0};
+const float nanf_ = std::numeric_limits<float>::quiet_NaN();
+
+P3 lineVertex(const BasicClass &z, int i)
+{
+    return {z.colorLines[3 * i], z.colorLines[3 * i + 1], z.colorLines[3 * i + 2]};
+}
+
+void expectPoint(P3 expected, P3 actual, const std::string &what)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-6) << what;
+    EXPECT_NEAR(expected.y, actual.y, 1e-6) << what;
+    EXPECT_NEAR(expected.z, actual.z, 1e-6) << what;
+}
+
+// Each test runs in its own working folder, since "iso.off" goes there.
+class ColourLines : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = QDir::currentPath();
+        folder = orvix::test::tempDir();
+        ASSERT_TRUE(QDir::setCurrent(folder));
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QString isoText() const
+    {
+        QFile f(folder + QStringLiteral("/iso.off"));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringLiteral("<none>");
+        return QString::fromLatin1(f.readAll());
+    }
+
+    QString previous, folder;
+    BasicClass zone;
+};
+
+struct IsoCase
+{
+    const char *what;
+    float t[3];
+    double value;
+    int segments;
+    P3 first, second;
+};
+
+void PrintTo(const IsoCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class IsoLineOfOneTriangle : public ColourLines, public ::testing::WithParamInterface<IsoCase>
+{
+};
+
+// Corners A (0,0,0), B (1,0,0), C (0,1,0); the segment comes out in the
+// orientation fixed by the lowest corner.
+TEST_P(IsoLineOfOneTriangle, Segment)
+{
+    const IsoCase &c = GetParam();
+    setTriangles(zone, {A, B, C}, {c.t[0], c.t[1], c.t[2]});
+    zone.generateIsoLine(c.value);
+    ASSERT_EQ(2 * c.segments, zone.colorLineVertexCount) << c.what;
+    if (c.segments == 0)
+        return;
+    expectPoint(c.first, lineVertex(zone, 0), std::string(c.what) + " first");
+    expectPoint(c.second, lineVertex(zone, 1), std::string(c.what) + " second");
+    for (int v = 0; v < 2; ++v) {
+        const unsigned char *rgba = zone.colorLineColors + 4 * v;
+        EXPECT_EQ(0, rgba[0]);
+        EXPECT_EQ(0, rgba[2]);
+        EXPECT_EQ(1, rgba[3]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IsoLineOfOneTriangle,
+    ::testing::Values(IsoCase{"inside, lowest corner first", {0, 1, 0.5f}, 0.25, 1, {0.25f, 0, 0}, {0, 0.5f, 0}},
+                      IsoCase{"inside, lowest corner second", {1, 0, 0.5f}, 0.25, 1, {0.5f, 0.5f, 0}, {0.75f, 0, 0}},
+                      IsoCase{"through the middle corner", {0.5f, 0, 1}, 0.5, 1, {0.5f, 0.5f, 0}, {0, 0, 0}},
+                      IsoCase{"at the lowest corner", {0, 1, 0.5f}, 0.0, 1, {0, 0, 0}, {0, 0, 0}},
+                      IsoCase{"at the highest corner", {0, 0, 1}, 1.0, 1, {0, 1, 0}, {0, 1, 0}},
+                      IsoCase{"all three equal", {0.3f, 0.3f, 0.3f}, 0.3f, 1, {0, 0, 0}, {0, 1, 0}},
+                      IsoCase{"below the triangle", {0, 0.1f, 0.2f}, 0.5, 0, {}, {}},
+                      IsoCase{"non-finite coordinate", {nanf_, 0.1f, 0.9f}, 0.5, 0, {}, {}}));
+
+TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
+{
+    std::vector<P3> corners;
+    std::vector<float> t;
+    for (int i = 0; i < 10; ++i) {
+        corners.insert(corners.end(), {{float(i), 0, 0}, {float(i) + 1, 0, 0}, {float(i), 1, 0}});
+        t.insert(t.end(), {0, 1, 0.5f});
+    }
+    corners.insert(corners.end(), {A, B, C});  // not crossed
+    t.insert(t.end(), {0.6f, 0.7f, 0.8f});
+    setTriangles(zone, corners, t);
+    zone.generateIsoLine(0.25);
+    ASSERT_EQ(20, zone.colorLineVertexCount);
+
+    const QStringList lines = isoText().split(QLatin1Char('\n'));
+    ASSERT_EQ(1 + 1 + 20 + 10 + 1, lines.size()) << isoText().toStdString();
+    EXPECT_EQ(QStringLiteral("OFF"), lines[0]);
+    EXPECT_EQ(QStringLiteral("20 10 0"), lines[1]);
+    for (int v = 0; v < 20; ++v) {
+        const QStringList xyz = lines[2 + v].split(QLatin1Char(' '));
+        ASSERT_EQ(3, xyz.size()) << lines[2 + v].toStdString();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(zone.colorLines[3 * v + k], xyz[k].toFloat()) << v;
+    }
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(QStringLiteral("3 %1 %1 %2").arg(2 * f).arg(2 * f + 1), lines[22 + f]);
+    EXPECT_TRUE(lines.last().isEmpty());
+}
+
+TEST_F(ColourLines, IsoOffIsRewrittenWhenNothingIsCrossed)
+{
+    setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
+    zone.generateIsoLine(0.5);
+    setTriangles(zone, {A, B, C}, {0, 0.1f, 0.2f});
+    zone.generateIsoLine(0.5);
+    EXPECT_EQ(0, zone.colorLineVertexCount);
+    EXPECT_EQ(QStringLiteral("OFF\n0 0 0\n"), isoText());
+}
+
+// Grids and zones without a shown function have no texture coordinates:
+// they keep what they have and write nothing.
+TEST_F(ColourLines, ZonesWithoutTextureCoordinatesAreLeftAlone)
+{
+    setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
+    free(zone.texCoords);
+    zone.texCoords = nullptr;
+    zone.generateIsoLine(0.5);
+    zone.generateLines(9, 9, 255, 0.8f);
+    EXPECT_EQ(0, zone.colorLineVertexCount);
+    EXPECT_EQ(nullptr, zone.colorLines);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/iso.off")));
+}
+
+struct BandCase
+{
+    const char *what;
+    float t[3];
+    int width;
+    int segments;
+};
+
+void PrintTo(const BandCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class BandsOfOneTriangle : public ColourLines, public ::testing::WithParamInterface<BandCase>
+{
+};
+
+// One segment per band boundary crossed; texture coordinates outside 0..1
+// count as the ends of the scale, and non-finite ones give no lines.
+TEST_P(BandsOfOneTriangle, SegmentCount)
+{
+    const BandCase &c = GetParam();
+    setTriangles(zone, {A, B, C}, {c.t[0], c.t[1], c.t[2]});
+    zone.generateLines(c.width, 9, 255, 0.8f);
+    EXPECT_EQ(2 * c.segments, zone.colorLineVertexCount) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BandsOfOneTriangle,
+                         ::testing::Values(BandCase{"full range", {0, 1, 0.5f}, 9, 9},
+                                           BandCase{"one band", {0.12f, 0.25f, 0.15f}, 9, 1},
+                                           BandCase{"inside one band", {0.12f, 0.13f, 0.14f}, 9, 0},
+                                           BandCase{"all equal", {0.5f, 0.5f, 0.5f}, 9, 0},
+                                           BandCase{"wide scale", {0, 1, 0.5f}, 100, 100},
+                                           BandCase{"beyond the ends", {-3, 5, 0}, 9, 9},
+                                           BandCase{"huge", {0, 1e30f, 0}, 9, 9},
+                                           BandCase{"NaN", {0, nanf_, 1}, 9, 0},
+                                           BandCase{"no colours", {0, 1, 0.5f}, 0, 0}));
+
+// t = (0, 1, 0.5) at A, B, C with 9 colours: levels 1/9 .. 9/9 start on
+// A-B; the first four end on A-C (t 0 .. 0.5), the other five on C-B.
+TEST_F(ColourLines, BandEndpointsAndColours)
+{
+    setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
+    zone.generateLines(9, 9, 200.9f, 0.8f);
+    ASSERT_EQ(18, zone.colorLineVertexCount);
+    for (int j = 0; j < 9; ++j) {
+        const float c = (j + 1) / 9.0f;
+        expectPoint({c, 0, 0}, lineVertex(zone, 2 * j), "level " + std::to_string(j) + " on A-B");
+        const P3 second = c <= 0.5f ? P3{0, 2 * c, 0} : P3{2 * c - 1, 2 - 2 * c, 0};
+        expectPoint(second, lineVertex(zone, 2 * j + 1), "level " + std::to_string(j) + " second end");
+    }
+    // Level 1/9 lies between the blue of hue 240 and the hue 210 below it;
+    // level 9/9 between hue 0 and -30 (wrapping to 330).
+    struct Colour
+    {
+        int segment;
+        int rgb[3];
+    };
+    for (const Colour &k : {Colour{0, {0, 51, 204}}, Colour{8, {204, 0, 51}}}) {
+        for (int end = 0; end < 2; ++end) {
+            const unsigned char *rgba = zone.colorLineColors + 4 * (2 * k.segment + end);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(k.rgb[i], rgba[i], 1) << "segment " << k.segment << " component " << i;
+            EXPECT_EQ(200, rgba[3]);
+        }
+    }
+}
+
+// A palette shorter than the scale repeats; a palette of one colour must
+// neither divide by zero nor loop.
+TEST_F(ColourLines, PaletteSizesTerminate)
+{
+    setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
+    for (int palette : {1, 0, -4, 2, 3}) {
+        zone.generateLines(9, palette, 255, 1);
+        EXPECT_EQ(18, zone.colorLineVertexCount) << palette;
+        for (int i = 0; i < 4 * 18; ++i)
+            ASSERT_TRUE(zone.colorLineColors[i] <= 255);
+    }
+}
+
+}  // namespace
