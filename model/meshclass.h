@@ -19,8 +19,8 @@
 class MeshClass : public BasicClass
 {
 public:
-    static const int codeCount = 110;  // CellType codes 0..109
-    static const int faceSizes = 100;  // face tables by vertex count 0..99
+    static constexpr int codeCount = 110;  // CellType codes 0..109
+    static constexpr int faceSizes = 100;  // face tables by vertex count 0..99
 
     int cellCount[codeCount];
     int **cellVertices = nullptr;     // per code: cellCount x verticesPerCell indices
