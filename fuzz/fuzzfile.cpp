@@ -1,0 +1,25 @@
+#include "fuzzfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <unistd.h>
+
+namespace orvix::fuzz {
+
+QString inputFile(const uint8_t *data, size_t size, const char *extension)
+{
+    static QMap<QString, QString> paths;
+    QString &path = paths[QLatin1String(extension)];
+    if (path.isEmpty()) {
+        const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        path = QStringLiteral("%1/orvix-fuzz-%2%3").arg(folder).arg(qint64(getpid())).arg(QLatin1String(extension));
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    return path;
+}
+
+}  // namespace orvix::fuzz

@@ -1,0 +1,16 @@
+#pragma once
+// The readers take paths, so every fuzz input is written to one scratch file
+// (in memory-backed /dev/shm when there is one) before the reader runs.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvix::fuzz {
+
+// Writes the input to the process's scratch file with the given extension
+// and returns its path.
+QString inputFile(const uint8_t *data, size_t size, const char *extension);
+
+}  // namespace orvix::fuzz
