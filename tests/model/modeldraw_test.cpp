@@ -493,4 +493,36 @@ TEST_F(ModelGl, PickInfoNamesTheCellItsMaterialAndValue)
     EXPECT_EQ(model.pickedMaterial(), -1) << "a mesh without materials";
 }
 
+TEST_F(ModelGl, AxesWithTicksAtEveryZoom)
+{
+    // Labels and ticks are drawn only for a model the view shows; at a zoom of
+    // 0 or infinity there is no tick spacing and the drawing must still end.
+    // The model never calls into its view: it only tests that it has one and
+    // writes the labels with the widget whose context is current, so the
+    // test's GL widget stands in for the view.
+    useViewport(64, 64, 64);
+    ModelClass model;
+    model.glWidget = reinterpret_cast<GLWidget *>(orvix::test::gl(64));
+    model.viewState.showAxes = true;
+    model.axisColor = {1, 1, 1, 1};
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float scale : {1.0f, 0.01f, 100.0f, 0.0f, inf, 1e-30f, 1e30f, -2.0f}) {
+        model.transform->reset();
+        model.transform->scale = scale;
+        glEnable(GL_LIGHTING);
+        model.drawAxes();
+        glDisable(GL_LIGHTING);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    // At scale 1 the x axis crosses the view along its middle row.
+    useViewport(64, 64, 64);
+    model.transform->reset();
+    glEnable(GL_LIGHTING);
+    model.drawAxes();
+    glDisable(GL_LIGHTING);
+    const QImage image = orvix::test::readPixels(64, 64);
+    EXPECT_GT(std::max(image.pixelColor(10, 31).red(), image.pixelColor(10, 32).red()), 0);
+}
+
 }  // namespace
