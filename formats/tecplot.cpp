@@ -617,7 +617,9 @@ int ModelClass::loadTecplot(QString path)
     QTextStream stream(&file);
     name = QString();
     int lineCounter = 0;
-    return guardReader(&lineCounter, [&] {
+    const int meshesBefore = meshes.size(), gridsBefore = grids.size();
+    const QStringList vertexNamesBefore = vertexFunctionNames, cellNamesBefore = cellFunctionNames;
+    const int result = guardReader(&lineCounter, [&] {
         TecplotReader reader{*this, stream, lineCounter};
         reader.readFileHeader();
         reader.readZones();
@@ -639,6 +641,16 @@ int ModelClass::loadTecplot(QString path)
         functionKind = !vertexFunctionNames.isEmpty() ? funcVertex : !cellFunctionNames.isEmpty() ? funcCell : funcNone;
         return 0;
     });
+    if (result != 0) {
+        // Like every reader, a failed read leaves no half-read zones behind.
+        while (meshes.size() > meshesBefore)
+            delete meshes.takeLast();
+        while (grids.size() > gridsBefore)
+            delete grids.takeLast();
+        vertexFunctionNames = vertexNamesBefore;
+        cellFunctionNames = cellNamesBefore;
+    }
+    return result;
 }
 
 void ModelClass::readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
