@@ -67,6 +67,18 @@ TEST(ModelClass, DisplaySwitchesReachEveryZone)
         EXPECT_TRUE(zone->massSelect);
     }
     EXPECT_EQ(model.faceMode(), int(faceHidden));
+
+    // Grids rebuild their edges for the new mode; the slice mode keeps them.
+    GridClass *grid = model.grids[0];
+    model.setEdgeMode(edgeContour);
+    EXPECT_EQ(grid->viewState.edgeMode, int(edgeContour));
+    EXPECT_EQ(grid->edgeVertexCount, grid->countBoundEdgeVertices());
+    model.setEdgeMode(edgeSurface);
+    EXPECT_EQ(grid->edgeVertexCount, grid->countSurfEdgeVertices());
+    model.setEdgeMode(edgeSlice);
+    EXPECT_EQ(grid->edgeVertexCount, grid->countSurfEdgeVertices());
+    model.setEdgeMode(edgeNone);
+    EXPECT_EQ(grid->edgeVertexCount, 0);
 }
 
 TEST(ModelClass, SwitchVisibleHidesAndSignalsTwice)
