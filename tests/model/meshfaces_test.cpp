@@ -118,6 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
         SharedFaceCase{"HexahedronListedReversed", {reversed(hexLeft()), hexRight()}, false, false, 0, 10, {}}),
     [](const ::testing::TestParamInfo<SharedFaceCase> &info) { return std::string(info.param.name); });
 
+TEST(MeshFaces, SolidFacesPointOutward)
+{
+    struct Row
+    {
+        int code;
+        std::vector<_DREAL3> pts;
+        int triangles;
+    };
+    const Row rows[] = {
+        {101, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, 4},
+        {103, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5, 0.5, 1}}, 6},
+        {104, {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}}, 8},
+        {108, blockPoints(1, 1, 1), 12},
+    };
+    for (const Row &r : rows) {
+        std::vector<int> v;
+        for (size_t i = 0; i < r.pts.size(); ++i)
+            v.push_back(int(i));
+        if (r.code == 108)
+            v = blockHexahedra(1, 1, 1)[0].vertices;
+        auto mesh = makeMesh(r.pts, {{r.code, v}});
+        ASSERT_EQ(0, mesh->constructFaces({}));
+        mesh->constructColoredTriangles(-1, 0, 1, false, 0);
+        ASSERT_EQ(3 * r.triangles, mesh->triangleVertexCount) << r.code;
+        float centre[3] = {0, 0, 0};
+        for (const _DREAL3 &p : r.pts) {
+            centre[0] += float(p.x / r.pts.size());
+            centre[1] += float(p.y / r.pts.size());
+            centre[2] += float(p.z / r.pts.size());
+        }
+        for (int t = 0; t < r.triangles; ++t) {
+            float out = 0;
+            for (int a = 0; a < 3; ++a) {
+                const float *p = mesh->triangleVertices + 9 * t;
+                const float mid = (p[a] + p[3 + a] + p[6 + a]) / 3;
+                out += (mid - centre[a]) * mesh->triangleNormals[9 * t + a];
+            }
+            EXPECT_GT(out, 0.0f) << "code " << r.code << " triangle " << t;
+        }
+    }
+}
+
 TEST(MeshFaces, FacesBetweenMaterialsKeepTheirOwnCellAndMaterial)
 {
     auto mesh = makeMesh(tetraPoints, {withMaterial(tetA, 1), withMaterial(tetB, 2)}, true);
