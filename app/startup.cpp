@@ -2,13 +2,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTranslator>
 
+// Qt keeps the parse of a settings file for the next reader of the same
+// path, and that reader is then told of no format error.  The language is
+// read from a copy so that the window's own read still finds a malformed file
+// and keeps the full bars.
 int readStartLanguage()
 {
-    QSettings settings(QDir::homePath() + "/.Orvix/config.ini", QSettings::IniFormat);
+    QTemporaryFile copy;
+    QFile original(QDir::homePath() + "/.Orvix/config.ini");
+    if (!copy.open())
+        return 1;
+    if (original.open(QIODevice::ReadOnly))
+        copy.write(original.readAll());
+    copy.close();
+    QSettings settings(copy.fileName(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Config"));
     bool ok = false;
     const int language = settings.value(QStringLiteral("language"), 1).toInt(&ok);

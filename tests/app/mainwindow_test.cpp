@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/startup.h"
 #include "panels/objectscontrol.h"
 #include "panels/opacitycontrol.h"
 
@@ -126,6 +127,8 @@ TEST_P(UnreadableSettingsTest, FullBarsUntilTheFirstModel)
     } else {
         QDir().mkpath(home + "/.Orvix/config.ini");  // a folder where the file should be
     }
+    // As in the program, the language is read first.
+    EXPECT_EQ(readStartLanguage(), GetParam() == 0 ? 0 : 1);
     openWindow();
     EXPECT_EQ(window->loadSettings(true), 1);
     EXPECT_TRUE(window->ui.statusbar->currentMessage().isEmpty());
