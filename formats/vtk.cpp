@@ -550,6 +550,8 @@ void VtkReader::readPointScalars(const Tokens &t)
     QString base;
     for (int i = 1; i < typeToken; ++i)
         base += t.at(i).toString() + QLatin1Char(' ');
+    // Checked before the names go in, so a wild k costs nothing.
+    checkCount(checkedMul(pointCount(), k), minValueBytes, fileBytes());
     line();  // the lookup-table line
     for (int c = 0; c < k; ++c)
         model.vertexFunctionNames.append(base + QString::number(c));

@@ -245,6 +245,26 @@ TEST(VtkRead, PointScalarsByComponents)
     EXPECT_EQ(m->vertexFunctionFlags[4], 0);
 }
 
+TEST(VtkRead, WildCountsInTheDataGiveCodes)
+{
+    const struct {
+        const char *what;
+        QByteArray data;
+    } cases[] = {
+        {"two billion components", "POINT_DATA 4\nSCALARS big float 2000000000\nLOOKUP_TABLE default\n1 2 3 4\n"},
+        {"no components", "POINT_DATA 4\nSCALARS none float 0\nLOOKUP_TABLE default\n1 2 3 4\n"},
+        {"scalars without a type", "POINT_DATA 4\nSCALARS\n"},
+        {"more arrays than lines", "FIELD FieldData 2000000000\na 1 4 float\n1 2 3 4\n"},
+        {"negative tuple count", "FIELD FieldData 1\na 1 -4 float\n1 2 3 4\n"},
+        {"array that ends early", "FIELD FieldData 1\na 3 4 float\n1 2 3 4\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("wild.vtk", unstructured(c.data), &materialsMode);
+        EXPECT_EQ(l.result, 6);
+    }
+}
+
 TEST(VtkRead, PointDataOfAnotherCountIsPassedOver)
 {
     const QByteArray file = unstructured(
