@@ -344,6 +344,17 @@ TEST(ModelClass, ApplyColorsSetsTheModelLevelColours)
     EXPECT_FLOAT_EQ(model.selectionColor.r, 0);
     EXPECT_FLOAT_EQ(model.clipPlaneColor.b, 1);
     EXPECT_FLOAT_EQ(model.clipPlaneColor.a, 0.5f) << "alpha is kept";
+    EXPECT_FLOAT_EQ(model.meshes[0]->frontColor.r, 1);
+
+    // Surface files keep the face colours their zones were given.
+    ModelClass surface;
+    surface.meshes = {squareMesh(0, 0, 1)};
+    surface.fileName = "/data/liver.surf";
+    const ColorRGBA front = surface.meshes[0]->frontColor;
+    surface.applyColors(&colors);
+    EXPECT_FLOAT_EQ(surface.meshes[0]->frontColor.r, front.r);
+    EXPECT_FLOAT_EQ(surface.meshes[0]->frontColor.b, front.b);
+    EXPECT_FLOAT_EQ(surface.axisColor.r, 1);
 }
 
 }  // namespace
