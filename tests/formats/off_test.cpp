@@ -387,23 +387,25 @@ TEST(OffRoundTrip, NumbersDoNotFollowTheLocale)
     EXPECT_DOUBLE_EQ(back.meshes.first()->xyz[1].x, 1.25);
 }
 
-// meshio reads the triangle files we write; it reads only plain OFF of
-// triangles, so that is what is checked.
+// meshio reads the triangle files we write; it reads no other OFF (quads,
+// COFF, NOFF and material columns fail there), so plain triangles are what
+// is checked.
 TEST(OffInterop, MeshioReadsOurTriangles)
 {
     ModelClass model;
-    model.meshes.append(meshOf(5, 3, {0, 1, 2, 2, 3, 4, 4, 0, 1}));
+    model.meshes.append(meshOf(5, 3, {0, 1, 2, 2, 3, 4, 4, 0, 1}, {1, 2, 3}));
     model.meshes.append(meshOf(3, 3, {0, 1, 2}));
     ASSERT_EQ(model.saveOff(offPath("meshio.off"), false, false), 0);
     QString output;
-    const int code = runProgram(QStringLiteral(ORVIX_PYTHON),
-                                {QStringLiteral("-c"),
-                                 QStringLiteral("import meshio, sys\n"
-                                                "m = meshio.read(sys.argv[1])\n"
-                                                "n = sum(len(c.data) for c in m.cells)\n"
-                                                "print(len(m.points), n, m.points.min(0).tolist(), m.points.max(0).tolist())\n"),
-                                 offPath("meshio.off")},
-                                &output);
+    const int code = runProgram(
+        QStringLiteral(ORVIX_PYTHON),
+        {QStringLiteral("-c"),
+         QStringLiteral("import meshio, sys\n"
+                        "m = meshio.read(sys.argv[1])\n"
+                        "n = sum(len(c.data) for c in m.cells)\n"
+                        "print(len(m.points), n, m.points.min(0).tolist(), m.points.max(0).tolist())\n"),
+         offPath("meshio.off")},
+        &output);
     ASSERT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("8 4 [0.0, 0.0, -4.0] [4.0, 16.0, 0.0]"))) << output.toStdString();
 }
