@@ -408,6 +408,8 @@ int dockedWidth(std::initializer_list<QDockWidget *> panels, Qt::DockWidgetArea 
 
 }  // namespace
 
+// The slice and zone panels would follow these two, but the window never
+// creates them (their pointers stay null), so they cannot take the place.
 int GLWidget::getWidgetsWidthLeft()
 {
     if (!mainWindow)

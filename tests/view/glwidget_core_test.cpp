@@ -2,6 +2,7 @@
 #include "app/orvix_fixture.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -194,6 +195,24 @@ TEST_F(ViewCoreTest, BackgroundColourFromTheDialogOrUnchangedOnCancel)
     ASSERT_EQ(load(writeTriangle(home + "/t.surf", 0.01f, 5)), 0);
     const QImage frame = view()->grabFrameBuffer();
     EXPECT_EQ(frame.pixel(2, 2) & 0xFFFFFF, 0x12ABFFu);
+}
+
+TEST_F(ViewCoreTest, DockedGradientAndFunctionPanelsGiveTheSideWidths)
+{
+    EXPECT_EQ(view()->getWidgetsWidthLeft(), 0);
+    EXPECT_EQ(view()->getWidgetsWidthRight(), 0);
+    window->addGradientControl();
+    window->addFunctionControl();
+    QCoreApplication::processEvents();
+    QDockWidget *gradient = window->findChild<QDockWidget *>("GradientControl");
+    QDockWidget *function = window->findChild<QDockWidget *>("FunctionControl");
+    ASSERT_TRUE(gradient && function);
+    EXPECT_EQ(view()->getWidgetsWidthLeft(), gradient->width());
+    EXPECT_EQ(view()->getWidgetsWidthRight(), function->width());
+    gradient->setFloating(true);
+    EXPECT_EQ(view()->getWidgetsWidthLeft(), 0);
+    window->removeFunctionControl();
+    EXPECT_EQ(view()->getWidgetsWidthRight(), 0);
 }
 
 TEST_F(ViewCoreTest, TheViewIsTheMainWindowsAndReachesIt)
