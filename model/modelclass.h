@@ -282,12 +282,62 @@ public:
     // --- end Tecplot ---
 
     // --- Derived models (model/derived.cpp) ---
+    // Settings, function lists and ranges, colours, placement clones: what a
+    // derived model inherits (zones, materials and tree links are not copied).
+    void copySettingsTo(ModelClass *target) const;
+    // New models built from this one with list numbers from `base`; null when
+    // no zone would be left (the caller then has nothing to add).
+    ModelClass *cloneFull(int base);
+    ModelClass *convertGridToMesh(int base);
+    ModelClass *createSurface(int base);
+    ModelClass *makeTopologyMergeVertices(int base);
+    ModelClass *modelFromSelection(int base, bool fromVisible);
+    // The grid's cells as hexahedra, or for a flat grid its faces as
+    // quadrilaterals; null for a grid whose shape does not fit its nodes.
+    MeshClass *gridToMesh(GridClass *grid);
+    // Six cell functions of every triangle become two functions on the
+    // triangle's own three corners.  False, with nothing changed, unless
+    // every mesh holds only triangles and carries at least six cell
+    // functions, and six cell-function names exist.
+    bool cellFuncsToVertFuncs();
+    // Merges the vertices of each mesh whose coordinates agree at the
+    // decimals of eps.  False, with nothing changed, for eps <= 0 or NaN.
+    bool splice(double eps);
+    // Mode 1 every cell of the old material, 2 only its selected cells,
+    // 3 every selected cell, gets the new material.
+    void changeMaterial(int mode, int oldMaterial, int newMaterial);
+    void replaceMaterial(int oldMaterial, int newMaterial);
+    void replaceMaterialInSelection(int oldMaterial, int newMaterial);
+    void setSelectionMaterial(int newMaterial);
     // --- end Derived models ---
 
     // --- Cuts and ranges (model/cuts.cpp) ---
+    // Makes `newModel` a child of this model built from `source`: shared
+    // transform, the source's switches and function lists (emptied for face
+    // mode 6), prepared data and display lists from `base`.
+    void initDerivedModel(ModelClass *&newModel, ModelClass *source, int base, int faceMode);
+    // The grid cells on the kept side of the plane (or, byRange, with the
+    // current function inside point.x..point.y) as hexahedra of a new child
+    // model.  0 built, -1 nothing to build, 1 out of memory; `result` is null
+    // unless 0 is returned.
+    int setCubesIntersection(bool byRange, _DREAL3 point, _DREAL3 normal, ModelClass *&result,
+                             ModelClass *source, int base, bool includeCut, bool keepPositive);
+    // Hides the mesh cells outside [min, max] in place (the result is then
+    // this model) and filters the grids into a new model as above.
+    int setFuncIntersect(float max, float min, int function, ModelClass *&result,
+                         ModelClass *source, int base, ColorScale *scale);
+    // The section of the grids by the plane with the boundary of the part
+    // below it, as triangles and quadrilaterals of a new child model.
+    int setSmoothIntersection(_DREAL3 point, _DREAL3 normal, ModelClass *&result,
+                              ModelClass *source, int base, bool onlyIntersectPlane);
     // --- end Cuts and ranges ---
 
     // --- Isosurfaces (model/isosurface.cpp) ---
+    // One mesh per iso value of the current vertex function over the grids,
+    // in a new child model.  `values` is sorted in place.  0 built, -1 no
+    // surface (then `result` is null).
+    int createIsosurfaces(float *values, int count, ModelClass *&result, ModelClass *source,
+                          int base);
     // --- end Isosurfaces ---
 
 signals:
