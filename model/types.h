@@ -88,3 +88,7 @@ struct ViewState
     ViewState() { reset(); }
     void reset();
 };
+
+// Vertex arrays hand these to OpenGL and to glMaterialfv as plain arrays.
+static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "_DREAL3 must be three packed doubles");
+static_assert(sizeof(ColorRGBA) == 4 * sizeof(float), "ColorRGBA must be four packed floats");
