@@ -404,6 +404,113 @@
     </message>
 </context>
 <context>
+    <name>ModelClass</name>
+    <message>
+        <source>; Tetrahedron</source>
+        <translation>; Тетраэдр</translation>
+    </message>
+    <message>
+        <source>; Pyramid</source>
+        <translation>; Пирамида</translation>
+    </message>
+    <message>
+        <source>; Triangleprizm</source>
+        <translation>; Треугольная призма</translation>
+    </message>
+    <message>
+        <source>; Hexahedron</source>
+        <translation>; Гексаэдр</translation>
+    </message>
+    <message>
+        <source>; Mesh #%1</source>
+        <translation>; Сетка №%1</translation>
+    </message>
+    <message>
+        <source> # %1</source>
+        <translation> № %1</translation>
+    </message>
+    <message>
+        <source>; pt=%1</source>
+        <translation>; тип=%1</translation>
+    </message>
+    <message>
+        <source> pn=%1</source>
+        <translation> ном=%1</translation>
+    </message>
+    <message>
+        <source>; %1-gon</source>
+        <translation>; %1-угольник</translation>
+    </message>
+    <message>
+        <source>; Material # %1</source>
+        <translation>; Материал № %1</translation>
+    </message>
+    <message>
+        <source>; %1 = %2</source>
+        <translation>; %1 = %2</translation>
+    </message>
+    <message>
+        <source>; Grid #%1</source>
+        <translation>; Структурная сетка №%1</translation>
+    </message>
+    <message>
+        <source>; IJK=(%1;%2;%3)</source>
+        <translation>; IJK=(%1;%2;%3)</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Материал</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Переменная</translation>
+    </message>
+    <message>
+        <source>Variable0</source>
+        <translation>Переменная0</translation>
+    </message>
+    <message>
+        <source>Obrazovanie</source>
+        <translation>Образование</translation>
+    </message>
+    <message>
+        <source>Arteria</source>
+        <translation>Артерия</translation>
+    </message>
+    <message>
+        <source>Vena</source>
+        <translation>Вена</translation>
+    </message>
+    <message>
+        <source>Bone</source>
+        <translation>Кость</translation>
+    </message>
+    <message>
+        <source>Kamni</source>
+        <translation>Камни</translation>
+    </message>
+    <message>
+        <source>Lokhanki</source>
+        <translation>Лоханки</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>Кожа</translation>
+    </message>
+    <message>
+        <source>BAD</source>
+        <translation>BAD</translation>
+    </message>
+    <message>
+        <source>Parenhima</source>
+        <translation>Паренхима</translation>
+    </message>
+    <message>
+        <source>Piramida</source>
+        <translation>Пирамида</translation>
+    </message>
+</context>
+<context>
     <name>ObjectsControl</name>
     <message>
         <source>Objects</source>
