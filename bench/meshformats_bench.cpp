@@ -100,6 +100,7 @@ QString fileFor(const Format &f, int n)
 void setCounters(benchmark::State &state, int n, const QString &path)
 {
     state.counters["vertices"] = double(n) * n;
+    state.counters["faces"] = 2.0 * (n - 1) * (n - 1);
     state.counters["MB"] = QFileInfo(path).size() / 1e6;
 }
 
