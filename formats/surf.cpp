@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <vector>
 
 #include "formats/readerutil.h"
 #include "model/meshclass.h"
@@ -135,6 +136,8 @@ float bigEndianFloat(const unsigned char *p)
     return value;
 }
 
+// The block is read in slices through one small buffer, so a large surface
+// needs no second copy of its coordinates in memory.
 void readVertices(SurfScanner &scanner, MeshClass *mesh)
 {
     const int64_t count = scanner.nextCount("Vertices");
@@ -142,13 +145,14 @@ void readVertices(SurfScanner &scanner, MeshClass *mesh)
     const int vertexCount = checkedInt(count);
     mesh->xyz = allocArray<_DREAL3>(vertexCount);
     mesh->CountOfVertices = vertexCount;
-    MallocPtr<unsigned char> raw(allocArray<unsigned char>(checkedMul(count, bytesPerRecord)));
-    scanner.readBlock(raw.get(), count);
-    const unsigned char *p = raw.get();
-    for (int v = 0; v < vertexCount; ++v, p += bytesPerRecord) {
-        mesh->xyz[v].x = bigEndianFloat(p);
-        mesh->xyz[v].y = bigEndianFloat(p + 4);
-        mesh->xyz[v].z = bigEndianFloat(p + 8);
+    const int slice = 65536;
+    std::vector<unsigned char> raw(size_t(slice) * bytesPerRecord);
+    for (int first = 0; first < vertexCount; first += slice) {
+        const int n = qMin(slice, vertexCount - first);
+        scanner.readBlock(raw.data(), n);
+        const unsigned char *p = raw.data();
+        for (_DREAL3 *v = mesh->xyz + first; v != mesh->xyz + first + n; ++v, p += bytesPerRecord)
+            *v = {bigEndianFloat(p), bigEndianFloat(p + 4), bigEndianFloat(p + 8)};
     }
 }
 

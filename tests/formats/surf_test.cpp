@@ -368,4 +368,23 @@ TEST(SampleScene, EverySurfaceOfTheBundledSceneLoads)
     }
 }
 
+TEST(SampleScene, CommittedFilesAreWhatTheGeneratorMakes)
+{
+    const QString folder = QDir(scratch()).filePath(QStringLiteral("generated"));
+    QString output;
+    ASSERT_EQ(orvix::test::runProgram(QStringLiteral(ORVIX_PYTHON),
+                                      {QStringLiteral(ORVIX_SOURCE_DIR "/scripts/make-samples.py"), folder}, &output),
+              0)
+        << output.toStdString();
+    const QDir generated(folder);
+    const QDir samples(QStringLiteral(ORVIX_SOURCE_DIR "/samples"));
+    const QStringList files = generated.entryList(QDir::Files);
+    EXPECT_EQ(files, samples.entryList({QStringLiteral("*.surf"), QStringLiteral("*.hx")}, QDir::Files));
+    for (const QString &name : files) {
+        QFile made(generated.filePath(name)), kept(samples.filePath(name));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(made.readAll() == kept.readAll()) << name.toStdString();
+    }
+}
+
 }  // namespace
