@@ -52,8 +52,14 @@ int extraValues(OffKind kind, int tokensOnFirstLine)
 struct FaceList {
     MallocPtr<int> sizes;
     MallocPtr<int> materials;
-    MallocPtr<int> corners;
+    int *corners = nullptr;  // grows while faces are read
     int64_t cornerCount = 0;
+    int64_t capacity = 0;
+
+    FaceList() = default;
+    FaceList(const FaceList &) = delete;
+    FaceList &operator=(const FaceList &) = delete;
+    ~FaceList() { std::free(corners); }
 };
 
 class OffReader {
@@ -71,7 +77,8 @@ public:
         kind = headerKind(line);
         readCounts();
         readVertices();
-        FaceList faces = readFaces();
+        FaceList faces;
+        readFaces(faces);
         storeFaces(faces);
         if (kind != OffKind::Plain)
             makeVertexFunction();
@@ -113,15 +120,12 @@ private:
         }
     }
 
-    FaceList readFaces()
+    void readFaces(FaceList &faces)
     {
-        FaceList faces;
         faces.sizes.reset(allocArray<int>(faceCount));
         withMaterials = faceCount > 0 && firstFaceHasMaterial();
         if (withMaterials)
             faces.materials.reset(allocArray<int>(faceCount));
-        int64_t capacity = 0;
-        int *corners = nullptr;
         for (int f = 0; f < faceCount; ++f) {
             const Tokens t(line);
             t.require(2);
@@ -131,11 +135,9 @@ private:
             if (n > largestFace)
                 throw errPrimitiveType;
             t.require(n + 1 + (withMaterials ? 1 : 0));
-            growArray(corners, capacity, faces.cornerCount + n);
-            faces.corners.release();
-            faces.corners.reset(corners);
+            growArray(faces.corners, faces.capacity, faces.cornerCount + n);
             for (int i = 1; i <= n; ++i)
-                corners[faces.cornerCount++] = vertexNumber(t, i);
+                faces.corners[faces.cornerCount++] = vertexNumber(t, i);
             faces.sizes.get()[f] = n;
             if (withMaterials)
                 faces.materials.get()[f] = t.toInt(n + 1);
@@ -143,7 +145,6 @@ private:
             if (f + 1 < faceCount)
                 nextLine();
         }
-        return faces;
     }
 
     bool firstFaceHasMaterial() const
@@ -174,7 +175,7 @@ private:
                 mesh->cellMaterials[n] = allocArray<int>(cellCounts[n]);
         }
         int filled[largestFace + 1] = {};
-        const int *corner = faces.corners.get();
+        const int *corner = faces.corners;
         for (int f = 0; f < faceCount; ++f) {
             const int n = faces.sizes.get()[f];
             std::copy(corner, corner + n, mesh->cellVertices[n] + int64_t(filled[n]) * n);
