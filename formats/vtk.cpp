@@ -896,6 +896,9 @@ int ModelClass::saveVtk(const QString &path)
     return writeTextFile(writerTargetPath(path, QStringLiteral(".vtk")), [this](QTextStream &out) {
         for (const MeshClass *mesh : meshes)
             checkMesh(mesh);
+        for (const GridClass *grid : grids)
+            if (!grid->hasValidShape())
+                throw errUnknown;  // its hexahedra would name foreign vertices
         int64_t points = 0;
         for (const BasicClass *zone : allZones())
             points += zone->CountOfVertices;

@@ -188,6 +188,7 @@ TEST(VtkRead, CellTypesAndTheirCorners)
         {"a tetra with the wrong count is left out",
          "CELLS 2 9\n3 0 1 2\n3 5 6 7\nCELL_TYPES 2\n10\n5\n", 3, {5, 6, 7}},
         {"one number per line", "CELLS 1 4\n3\n0\n1\n2\nCELL_TYPES 1\n5\n", 3, {0, 1, 2}},
+        {"more types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 3\n5\n5\n10\n", 3, {0, 1, 2, 2, 3, 4}},
         {"fewer types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 1\n5\n5\n", 3, {0, 1, 2, 2, 3, 4}},
         {"polygons", "POLYGONS 3 15\n3 0 1 2\n4 0 1 2 3\n5 0 1 2 3 4\n", 3, {0, 1, 2}},
         {"strip", "TRIANGLE_STRIPS 1 6\n5 0 1 2 3 4\n", 3, {0, 1, 2, 1, 2, 3, 2, 3, 4}},
@@ -471,6 +472,10 @@ TEST(VtkWrite, BrokenModelsAndUnwritablePaths)
     const QString path = writeFile("keep.vtk", "old");
     auto broken = modelOf({meshOf(3, 3, {0, 1, 3})});
     EXPECT_EQ(broken->saveVtk(path), 1);
+    EXPECT_EQ(readFile(path), QByteArray("old"));
+    auto *misshapen = gridOf(2, 2, 2);
+    misshapen->sizeK = 3;  // 12 nodes announced, 8 there
+    EXPECT_EQ(modelOf({}, {misshapen})->saveVtk(path), 1);
     EXPECT_EQ(readFile(path), QByteArray("old"));
     auto fine = modelOf({meshOf(3, 3, {0, 1, 2})});
     EXPECT_EQ(fine->saveVtk(pathOf("nowhere/at/all.vtk")), 2);
