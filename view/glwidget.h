@@ -66,6 +66,22 @@ public:
     int activeEdgeMode();
 
     // --- Model commands (view/glwidget_models.cpp) ---
+    // The listed models (list positions; the scene adds nothing) joined as
+    // the `join` setting says, named "Joint model"; null when none of them
+    // has a mesh.  The caller prepares and adds the result.
+    ModelClass *joinModels(QList<int> indices);
+    ModelClass *joinModelsOneZone(QList<int> indices, bool separateMaterials);
+    ModelClass *joinModelsKeepZones(QList<int> indices);
+    void modelFromFlags(int fromVisible);
+    // A quarter of the active model's shortest non-zero cell edge, at most 1.
+    double proposedSpliceEps();
+    // The splice command once eps is chosen; false when eps is refused or
+    // there is nothing to splice.
+    bool spliceActiveModel(double eps);
+    // The edit-material command once the number is chosen.
+    void applySelectionMaterial(int value);
+    // The plain-text report of the active model; `title` is always set.
+    QString modelInfo(QString &title);
 
     // --- Export and printing (view/glwidget_export.cpp) ---
 
@@ -157,6 +173,27 @@ protected:
     void paintGL() override;
 
     // --- Interaction (view/glwidget_input.cpp) ---
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // Shows the rubber band over the frame grabbed at the press.
+    void paintEvent(QPaintEvent *event) override;
+    // resizeGL with the widget's size, then updateGL.
+    void refreshView();
+    void zoomBy(float factor);
+    // 0 the XY plane, 1 XZ, 2 YZ, all after model 1.
+    void presetView(int plane);
+    void dragBand(const QPoint &pos);
+    void sweepAboutCentre(const QPoint &pos);
+    void dragView(QMouseEvent *event);
+    void foldClipEdit();
+    void selectInBand(const QPoint &pos);
+    void pickAtRelease(QMouseEvent *event);
+    QRect bandRect;
+    bool bandShown = false;
 
 private:
     QString statusText();

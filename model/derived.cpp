@@ -1,0 +1,806 @@
+// Models built from other models (clones, grids as meshes, boundary
+// surfaces, repaired topology, the selected or visible cells) and the
+// in-place reworks of a model's meshes (cell functions moved to corners,
+// coincident vertices spliced, materials renumbered).
+#include "model/derived.h"
+
+#include "model/clipplane.h"
+#include "model/gridclass.h"
+#include "model/meshcells.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "model/transform.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using meshcells::allocateArray;
+using meshcells::release;
+
+namespace derived {
+
+int spliceDigits(double eps)
+{
+    // NaN fails the comparison too.
+    if (!(eps > 0))
+        return -1;
+    int digits = 0;
+    for (double v = eps; v < 1 && digits < 17; v *= 10)
+        ++digits;
+    return digits;
+}
+
+namespace {
+
+void appendFixed(std::string &out, double value, int digits)
+{
+    char text[512];
+    int n = std::snprintf(text, sizeof text, "%.*f", digits, value);
+    if (n < 0)
+        return;
+    n = std::min(n, int(sizeof text) - 1);
+    const char *start = text;
+    // "-0.000" and "0.000" are the same place; the decimal mark may be a
+    // comma under some locales.
+    if (text[0] == '-' && std::strspn(text + 1, "0.,") == size_t(n - 1)) {
+        ++start;
+        --n;
+    }
+    out.append(start, size_t(n));
+}
+
+}  // namespace
+
+std::string spliceKey(const _DREAL3 &p, int digits)
+{
+    // The separator keeps "1" "11" apart from "11" "1" when there are no
+    // decimals to fix the length of each part.
+    std::string key;
+    key.reserve(3 * size_t(digits + 8));
+    appendFixed(key, p.x, digits);
+    key += '|';
+    appendFixed(key, p.y, digits);
+    key += '|';
+    appendFixed(key, p.z, digits);
+    return key;
+}
+
+}  // namespace derived
+
+// ---- settings of a derived model ---------------------------------------------
+
+namespace {
+
+float *copyFloats(const float *source, int count)
+{
+    float *out = source ? allocateArray<float>(size_t(count)) : nullptr;
+    if (out)
+        std::memcpy(out, source, sizeof(float) * size_t(count));
+    return out;
+}
+
+// A target whose source has no functions of the kind keeps its own arrays.
+void copyRangePair(const float *lo, const float *hi, int count, float *&targetLo, float *&targetHi)
+{
+    if (count <= 0)
+        return;
+    std::free(targetLo);
+    std::free(targetHi);
+    targetLo = copyFloats(lo, count);
+    targetHi = copyFloats(hi, count);
+}
+
+void freeRanges(ModelClass *m)
+{
+    release(m->vertexFunctionMin);
+    release(m->vertexFunctionMax);
+    release(m->cellFunctionMin);
+    release(m->cellFunctionMax);
+}
+
+}  // namespace
+
+void ModelClass::copySettingsTo(ModelClass *t) const
+{
+    t->name = getName();
+    t->fileName = fileName;
+    t->visible = visible;
+    t->maxZoneExtent = maxExtent();
+    t->massSelect = massSelect;
+    t->glWidget = glWidget;
+    t->viewState = viewState;
+    t->orthographic = orthographic;
+    t->swapEyes = swapEyes;
+    t->cameraZ = cameraZ;
+    t->fieldOfView = fieldOfView;
+    t->aspect = aspect;
+    t->nearPlane = nearPlane;
+    t->farPlane = farPlane;
+    t->focalLength = focalLength;
+    t->eyeSeparation = eyeSeparation;
+    t->viewHalfWidth = viewHalfWidth;
+    t->viewExtent = viewExtent;
+    std::copy(stereoParams, stereoParams + 3, t->stereoParams);
+    t->leftEye = leftEye;
+    t->rightEye = rightEye;
+    t->vertexFunctionNames = vertexFunctionNames;
+    t->cellFunctionNames = cellFunctionNames;
+    t->functionKind = functionKind;
+    t->currentFunction = currentFunction;
+    copyRangePair(vertexFunctionMin, vertexFunctionMax, vertexFunctionNames.size(), t->vertexFunctionMin,
+                  t->vertexFunctionMax);
+    copyRangePair(cellFunctionMin, cellFunctionMax, cellFunctionNames.size(), t->cellFunctionMin,
+                  t->cellFunctionMax);
+    std::copy(center, center + 3, t->center);
+    std::copy(bboxMin, bboxMin + 3, t->bboxMin);
+    std::copy(bboxMax, bboxMax + 3, t->bboxMax);
+    t->maxI = maxI;
+    t->maxJ = maxJ;
+    t->maxK = maxK;
+    t->selectionColor = selectionColor;
+    t->axisColor = axisColor;
+    t->clipPlaneColor = clipPlaneColor;
+    std::copy(savedViewport, savedViewport + 4, t->savedViewport);
+    std::copy(savedProjection, savedProjection + 16, t->savedProjection);
+    std::copy(savedModelview, savedModelview + 16, t->savedModelview);
+    t->orthoDepth = orthoDepth;
+    t->isosurfaceModel = isosurfaceModel;
+    t->children.clear();
+    delete t->clipPlane;
+    t->clipPlane = clipPlane->clone();
+    if (!t->transformShared)
+        delete t->transform;
+    t->transform = transform->clone();
+    t->transformShared = false;
+    t->rebuildColoring = rebuildColoring;
+    t->sliceI = sliceI;
+    t->sliceJ = sliceJ;
+    t->sliceK = sliceK;
+    t->drawAllPoints = drawAllPoints;
+    t->shadeType = shadeType;
+    t->funcIsolines = funcIsolines;
+}
+
+// ---- the shared frame of the derived models ----------------------------------
+
+namespace {
+
+// Zones go in meshes first, then grids, each with the next block of five
+// lists; a base of 0 hands out none.
+struct DerivedBuild
+{
+    ModelClass *model;
+
+    GLuint nextBase() const
+    {
+        return model->displayListBase ? model->displayListBase + GLuint(5 * model->zoneCount()) : 0;
+    }
+    void add(MeshClass *mesh)
+    {
+        if (!mesh)
+            return;
+        mesh->displayListBase = nextBase();
+        model->meshes.append(mesh);
+    }
+    void add(GridClass *grid)
+    {
+        if (!grid)
+            return;
+        grid->displayListBase = nextBase();
+        model->grids.append(grid);
+    }
+};
+
+DerivedBuild startDerived(const ModelClass &source, int base)
+{
+    ModelClass *m = new ModelClass();
+    source.copySettingsTo(m);
+    m->displayListBase = base > 0 ? GLuint(base) : 0;
+    return DerivedBuild{m};
+}
+
+// Null when nothing was built: a model without zones cannot be prepared or
+// drawn, and the caller then adds nothing.
+ModelClass *closeDerived(const ModelClass &source, ModelClass *m)
+{
+    if (m->zoneCount() == 0) {
+        delete m;
+        return nullptr;
+    }
+    m->materials = source.materials;
+    m->zoneIds = source.zoneIds;
+    m->shownMaterials = source.shownMaterials;
+    m->transformShared = false;
+    return m;
+}
+
+void placeBeside(ModelClass *source, ModelClass *m)
+{
+    ModelClass *parent = source->parentModel;
+    if (m->parentModel == parent)
+        return;
+    if (m->parentModel)
+        m->parentModel->children.removeAll(m);
+    m->parentModel = parent;
+    if (parent)
+        parent->children.append(m);
+}
+
+MeshClass *preparedOrNull(MeshClass *mesh)
+{
+    if (mesh && mesh->prepare() != 0) {
+        delete mesh;
+        return nullptr;
+    }
+    return mesh;
+}
+
+// Surface and topology meshes carry no functions; names and a function
+// face mode that promise them would colour nothing and let panels index
+// arrays that are not there.  Grid copies keep theirs, and the names with
+// them.
+void dropMeshFunctions(ModelClass *m)
+{
+    if (!m->grids.isEmpty())
+        return;
+    m->vertexFunctionNames.clear();
+    m->cellFunctionNames.clear();
+    freeRanges(m);
+    m->functionKind = funcNone;
+    m->currentFunction = 0;
+    if (m->viewState.faceMode == faceFunction)
+        m->viewState.faceMode = faceNormal;
+}
+
+// Prepares and draws a finished surface or topology model; null when it
+// cannot be prepared.
+ModelClass *finishPrepared(ModelClass *source, ModelClass *m)
+{
+    if (!m)
+        return nullptr;
+    dropMeshFunctions(m);
+    if (m->prepareData() != 0) {
+        delete m;
+        return nullptr;
+    }
+    m->buildDisplayLists();
+    placeBeside(source, m);
+    return m;
+}
+
+}  // namespace
+
+ModelClass *ModelClass::cloneFull(int base)
+{
+    DerivedBuild b = startDerived(*this, base);
+    for (MeshClass *mesh : meshes)
+        b.add(mesh->clone());
+    for (GridClass *grid : grids)
+        b.add(grid->clone());
+    ModelClass *m = closeDerived(*this, b.model);
+    if (m)
+        placeBeside(this, m);
+    return m;
+}
+
+ModelClass *ModelClass::convertGridToMesh(int base)
+{
+    DerivedBuild b = startDerived(*this, base);
+    for (GridClass *grid : grids)
+        b.add(gridToMesh(grid));
+    ModelClass *m = closeDerived(*this, b.model);
+    if (m)
+        placeBeside(this, m);
+    return m;
+}
+
+ModelClass *ModelClass::createSurface(int base)
+{
+    qDebug() << "ModelClass::createSurface";
+    DerivedBuild b = startDerived(*this, base);
+    for (MeshClass *mesh : meshes)
+        b.add(preparedOrNull(mesh->createSurfaceMesh()));
+    for (GridClass *grid : grids)
+        b.add(grid->clone());
+    return finishPrepared(this, closeDerived(*this, b.model));
+}
+
+ModelClass *ModelClass::makeTopologyMergeVertices(int base)
+{
+    qDebug() << "ModelClass::makeTopologyMergeVertices";
+    DerivedBuild b = startDerived(*this, base);
+    for (MeshClass *mesh : meshes)
+        b.add(preparedOrNull(mesh->makeTopology()));
+    for (GridClass *grid : grids)
+        b.add(grid->clone());
+    return finishPrepared(this, closeDerived(*this, b.model));
+}
+
+namespace {
+
+// A missing selection table selects nothing; a missing visibility table
+// shows everything.
+MeshClass *extractFlagged(const MeshClass *mesh, bool fromVisible)
+{
+    if (!fromVisible)
+        return mesh->selectedCells ? mesh->extractCells(mesh->selectedCells) : nullptr;
+    if (mesh->visibleCells)
+        return mesh->extractCells(mesh->visibleCells);
+    std::vector<std::vector<char>> ones(MeshClass::codeCount);
+    std::vector<char *> table(MeshClass::codeCount, nullptr);
+    for (int c = 0; c < MeshClass::codeCount; ++c)
+        if (mesh->cellCount[c] > 0) {
+            ones[c].assign(size_t(mesh->cellCount[c]), 1);
+            table[c] = ones[c].data();
+        }
+    return mesh->extractCells(table.data());
+}
+
+}  // namespace
+
+ModelClass *ModelClass::modelFromSelection(int base, bool fromVisible)
+{
+    DerivedBuild b = startDerived(*this, base);
+    for (MeshClass *mesh : meshes)
+        b.add(extractFlagged(mesh, fromVisible));
+    ModelClass *m = closeDerived(*this, b.model);
+    if (!m)
+        return nullptr;
+    m->vertexFunctionNames.append(QStringLiteral("OldVrtIndx"));
+    m->cellFunctionNames.append(QStringLiteral("OldCllIndx"));
+    // The copied ranges are one function short now; preparation makes new.
+    freeRanges(m);
+    m->parentModel = this;
+    return m;
+}
+
+// ---- a grid as a mesh ----------------------------------------------------------
+
+namespace {
+
+struct GridCells
+{
+    const GridClass &grid;
+    int functions;
+    std::vector<int> corners;
+    std::vector<double> values;
+
+    void addCell(std::initializer_list<int> nodes, int i, int j, int k)
+    {
+        corners.insert(corners.end(), nodes);
+        // A flat grid has fewer cells than faces along a direction: the face
+        // takes the cell it borders.
+        const int ci = std::min(i, grid.cellsI() - 1);
+        const int cj = std::min(j, grid.cellsJ() - 1);
+        const int ck = std::min(k, grid.cellsK() - 1);
+        const size_t cell = size_t(ci) + (size_t(cj) + size_t(ck) * grid.cellsJ()) * grid.cellsI();
+        for (int f = 0; f < functions; ++f)
+            values.push_back(grid.cellFunctions[f] ? grid.cellFunctions[f][cell] : 0.0);
+    }
+};
+
+void buildHexahedra(GridCells &out)
+{
+    const GridClass &g = out.grid;
+    auto n = [&g](int i, int j, int k) { return g.nodeIndex(i, j, k); };
+    for (int i = 0; i < g.sizeI - 1; ++i)
+        for (int j = 0; j < g.sizeJ - 1; ++j)
+            for (int k = 0; k < g.sizeK - 1; ++k)
+                out.addCell({n(i, j, k + 1), n(i + 1, j, k + 1), n(i + 1, j, k), n(i, j, k),
+                             n(i, j + 1, k + 1), n(i + 1, j + 1, k + 1), n(i + 1, j + 1, k),
+                             n(i, j + 1, k)},
+                            i, j, k);
+}
+
+void buildQuadrilaterals(GridCells &out)
+{
+    const GridClass &g = out.grid;
+    const int I = g.sizeI, J = g.sizeJ, K = g.sizeK;
+    auto n = [&g](int i, int j, int k) { return g.nodeIndex(i, j, k); };
+    for (int i = 0; i < I - 1; ++i)
+        for (int j = 0; j < J - 1; ++j)
+            for (int k = 0; k < K; ++k)
+                out.addCell({n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k)}, i, j, k);
+    for (int i = 0; i < I - 1; ++i)
+        for (int j = 0; j < J; ++j)
+            for (int k = 0; k < K - 1; ++k)
+                out.addCell({n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1)}, i, j, k);
+    for (int i = 0; i < I; ++i)
+        for (int j = 0; j < J - 1; ++j)
+            for (int k = 0; k < K - 1; ++k)
+                out.addCell({n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k)}, i, j, k);
+}
+
+template <typename T>
+T *copyVector(const std::vector<T> &v)
+{
+    T *out = allocateArray<T>(v.size());
+    if (out)
+        std::memcpy(out, v.data(), v.size() * sizeof(T));
+    return out;
+}
+
+void copyGridVertexFunctions(const GridClass &grid, MeshClass *mesh)
+{
+    const int count = grid.vertexFunctions ? std::max(grid.vertexFunctionCount, 0) : 0;
+    if (count == 0)
+        return;
+    const size_t n = size_t(grid.CountOfVertices);
+    mesh->vertexFunctionCount = count;
+    mesh->vertexFunctionFlags = static_cast<char *>(std::calloc(size_t(count), 1));
+    mesh->vertexFunctions = static_cast<double **>(std::calloc(size_t(count), sizeof(double *)));
+    for (int f = 0; mesh->vertexFunctions && f < count; ++f) {
+        double *values = static_cast<double *>(std::calloc(std::max<size_t>(n, 1), sizeof(double)));
+        if (values && grid.vertexFunctions[f])
+            std::memcpy(values, grid.vertexFunctions[f], n * sizeof(double));
+        mesh->vertexFunctions[f] = values;
+    }
+}
+
+}  // namespace
+
+MeshClass *ModelClass::gridToMesh(GridClass *grid)
+{
+    if (!grid || !grid->xyz || !grid->hasValidShape())
+        return nullptr;
+    // Three faces per node at most, eight corners per hexahedron: counts
+    // beyond an int cannot be stored.
+    if (size_t(grid->CountOfVertices) > size_t(INT_MAX) / 8)
+        return nullptr;
+    const bool solid = grid->sizeI >= 2 && grid->sizeJ >= 2 && grid->sizeK >= 2;
+    const int code = solid ? int(cellHexahedron) : 4;
+    const int functions = grid->cellFunctions ? std::max(grid->cellFunctionCount, 0) : 0;
+    GridCells cells{*grid, functions, {}, {}};
+    try {
+        if (solid)
+            buildHexahedra(cells);
+        else
+            buildQuadrilaterals(cells);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+
+    MeshClass *mesh = new MeshClass();
+    mesh->name = grid->name;
+    mesh->CountOfVertices = grid->CountOfVertices;
+    mesh->xyz = allocateArray<_DREAL3>(size_t(grid->CountOfVertices));
+    if (mesh->xyz)
+        std::memcpy(mesh->xyz, grid->xyz, sizeof(_DREAL3) * size_t(grid->CountOfVertices));
+    mesh->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
+    if (functions > 0) {
+        mesh->cellFunctionCount = functions;
+        mesh->cellFunctions = static_cast<double **>(std::calloc(MeshClass::codeCount, sizeof(double *)));
+    }
+    const int perCell = MeshClass::verticesPerCell(code);
+    if (!cells.corners.empty() && mesh->cellVertices) {
+        mesh->cellVertices[code] = copyVector(cells.corners);
+        mesh->cellCount[code] = mesh->cellVertices[code] ? int(cells.corners.size() / size_t(perCell)) : 0;
+        if (mesh->cellFunctions)
+            mesh->cellFunctions[code] = copyVector(cells.values);
+    }
+    copyGridVertexFunctions(*grid, mesh);
+    // The grid keeps its own lists: the mesh is numbered when its model is
+    // prepared, so taking the grid's numbers here would overwrite them.
+    mesh->displayListBase = 0;
+    if (!mesh->xyz || mesh->prepare() != 0) {
+        delete mesh;
+        return nullptr;
+    }
+    mesh->viewState = grid->viewState;
+    return mesh;
+}
+
+// ---- cell functions on the corners ---------------------------------------------
+
+namespace {
+
+const int triangleCode = 3;
+
+bool holdsOnlyTriangles(const MeshClass *m)
+{
+    for (int c = 0; c < MeshClass::codeCount; ++c)
+        if (c != triangleCode && m->cellCount[c] > 0)
+            return false;
+    return m->cellCount[triangleCode] > 0 && m->cellVertices && m->cellVertices[triangleCode];
+}
+
+bool cornersConvertible(const MeshClass *m)
+{
+    return holdsOnlyTriangles(m) && m->cellFunctionCount >= 6 && m->cellFunctions
+        && m->cellFunctions[triangleCode];
+}
+
+void freeVertexFunctions(MeshClass *m)
+{
+    if (m->vertexFunctions)
+        for (int f = 0; f < m->vertexFunctionCount; ++f)
+            std::free(m->vertexFunctions[f]);
+    release(m->vertexFunctions);
+}
+
+// Every triangle gets three vertices of its own: the old vertex's place and
+// functions, and two more functions from the corner's pair of cell values.
+bool splitCorners(MeshClass *m)
+{
+    const int T = m->cellCount[triangleCode];
+    const size_t n = size_t(T) * 3;
+    if (n > size_t(INT_MAX))
+        return false;
+    const int V = m->vertexFunctions ? std::max(m->vertexFunctionCount, 0) : 0;
+    const int C = m->cellFunctionCount;
+    const int R = C - 6;
+    int *corners = m->cellVertices[triangleCode];
+    const double *cells = m->cellFunctions[triangleCode];
+
+    std::vector<int> origin(n);
+    for (size_t k = 0; k < n; ++k)
+        origin[k] = corners[k] >= 0 && corners[k] < m->CountOfVertices ? corners[k] : -1;
+
+    _DREAL3 *xyz = allocateArray<_DREAL3>(n);
+    double **functions = static_cast<double **>(std::calloc(size_t(V + 2), sizeof(double *)));
+    double *rest = R > 0 ? allocateArray<double>(size_t(T) * size_t(R)) : nullptr;
+    char *flags = static_cast<char *>(std::calloc(size_t(V + 2), 1));
+    bool ok = xyz && functions && flags && (R <= 0 || rest);
+    for (int f = 0; ok && f < V + 2; ++f)
+        ok = (functions[f] = allocateArray<double>(n)) != nullptr;
+    if (!ok) {
+        for (int f = 0; functions && f < V + 2; ++f)
+            std::free(functions[f]);
+        std::free(functions);
+        std::free(xyz);
+        std::free(rest);
+        std::free(flags);
+        return false;
+    }
+
+    for (size_t k = 0; k < n; ++k) {
+        const int old = origin[k];
+        const size_t t = k / 3, c = k % 3;
+        xyz[k] = old >= 0 ? m->xyz[old] : _DREAL3{0, 0, 0};
+        for (int f = 0; f < V; ++f)
+            functions[f][k] = old >= 0 && m->vertexFunctions[f] ? m->vertexFunctions[f][old] : 0.0;
+        functions[V][k] = cells[t * size_t(C) + 2 * c];
+        functions[V + 1][k] = cells[t * size_t(C) + 2 * c + 1];
+        corners[k] = int(k);
+    }
+    for (int t = 0; t < T && R > 0; ++t)
+        std::memcpy(rest + size_t(t) * size_t(R), cells + size_t(t) * size_t(C) + 6, sizeof(double) * size_t(R));
+
+    if (m->vertexAttributes && m->attributeCount > 0) {
+        const size_t a = size_t(m->attributeCount);
+        float *attributes = allocateArray<float>(n * a);
+        for (size_t k = 0; attributes && k < n; ++k) {
+            if (origin[k] >= 0)
+                std::memcpy(attributes + k * a, m->vertexAttributes + size_t(origin[k]) * a, sizeof(float) * a);
+            else
+                std::fill(attributes + k * a, attributes + (k + 1) * a, 0.0f);
+        }
+        std::free(m->vertexAttributes);
+        m->vertexAttributes = attributes;
+        if (!attributes)
+            m->attributeCount = 0;
+    }
+    if (m->vertexFunctionFlags)
+        std::memcpy(flags, m->vertexFunctionFlags, size_t(std::min(V, m->vertexFunctionCount)));
+    std::free(m->vertexFunctionFlags);
+    m->vertexFunctionFlags = flags;
+
+    freeVertexFunctions(m);
+    m->vertexFunctions = functions;
+    m->vertexFunctionCount = V + 2;
+    std::free(m->xyz);
+    m->xyz = xyz;
+    m->CountOfVertices = int(n);
+    std::free(m->cellFunctions[triangleCode]);
+    m->cellFunctions[triangleCode] = rest;
+    if (R <= 0) {
+        release(m->cellFunctions);
+        release(m->cellFunctionMin);
+        release(m->cellFunctionMax);
+    }
+    m->cellFunctionCount = std::max(R, 0);
+    // Per-vertex state of the old numbering means nothing now.
+    release(m->vertexSelection);
+    release(m->borderEdges);
+    m->borderEdgeIndexCount = 0;
+    for (int s = 0; s < MeshClass::faceSizes; ++s) {
+        release(m->selectedFaces[s]);
+        m->selectedFaceCount[s] = 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ModelClass::cellFuncsToVertFuncs()
+{
+    // Only triangles have exactly the three corners the six values fit.
+    if (meshes.isEmpty() || cellFunctionNames.size() < 6)
+        return false;
+    for (const MeshClass *mesh : meshes)
+        if (!cornersConvertible(mesh))
+            return false;
+    for (MeshClass *mesh : meshes)
+        if (!splitCorners(mesh))
+            return false;
+    vertexFunctionNames << QStringLiteral("CellFunc0") << QStringLiteral("CellFunc1");
+    cellFunctionNames.erase(cellFunctionNames.begin(), cellFunctionNames.begin() + 6);
+    if (cellFunctionNames.isEmpty()) {
+        release(cellFunctionMin);
+        release(cellFunctionMax);
+    }
+    functionKind = funcVertex;
+    currentFunction = 0;
+    return true;
+}
+
+// ---- splice ----------------------------------------------------------------------
+
+namespace {
+
+// The values of the kept vertices, stride values each, in their new order;
+// the array is released when memory runs out.
+template <typename T>
+void gather(T *&values, const std::vector<int> &kept, size_t stride)
+{
+    if (!values || stride == 0)
+        return;
+    T *out = allocateArray<T>(kept.size() * stride);
+    for (size_t i = 0; out && i < kept.size(); ++i)
+        std::memcpy(out + i * stride, values + size_t(kept[i]) * stride, sizeof(T) * stride);
+    std::free(values);
+    values = out;
+}
+
+void remapIndices(int *indices, size_t count, size_t stride, size_t used, const std::vector<int> &newOf)
+{
+    if (!indices)
+        return;
+    for (size_t e = 0; e < count; ++e)
+        for (size_t p = 0; p < used; ++p) {
+            int &v = indices[e * stride + p];
+            if (v >= 0 && size_t(v) < newOf.size())
+                v = newOf[size_t(v)];
+        }
+}
+
+void remapMesh(MeshClass *m, const std::vector<int> &newOf)
+{
+    for (int c = 0; m->cellVertices && c < MeshClass::codeCount; ++c) {
+        const size_t per = size_t(MeshClass::verticesPerCell(c));
+        remapIndices(m->cellVertices[c], size_t(std::max(m->cellCount[c], 0)), per, per, newOf);
+    }
+    for (int s = 0; s < MeshClass::faceSizes; ++s) {
+        remapIndices(m->faces[s], size_t(std::max(m->faceCount[s], 0)), size_t(s) + 3, size_t(s), newOf);
+        remapIndices(m->selectedFaces[s], size_t(std::max(m->selectedFaceCount[s], 0)), size_t(s), size_t(s),
+                     newOf);
+    }
+    remapIndices(m->viewPointIds, size_t(std::max(m->viewPointCount, 0)), 1, 1, newOf);
+}
+
+// True when vertices merged.
+bool spliceMesh(MeshClass *m, int digits)
+{
+    const int n = m->CountOfVertices;
+    if (n <= 0 || !m->xyz)
+        return false;
+    std::unordered_map<std::string, int> byKey;
+    byKey.reserve(size_t(n));
+    std::vector<int> newOf(static_cast<size_t>(n));
+    std::vector<int> kept;
+    for (int v = 0; v < n; ++v) {
+        const auto found = byKey.emplace(derived::spliceKey(m->xyz[v], digits), int(kept.size()));
+        if (found.second)
+            kept.push_back(v);
+        newOf[size_t(v)] = found.first->second;
+    }
+    if (kept.size() == size_t(n))
+        return false;
+    _DREAL3 *xyz = allocateArray<_DREAL3>(kept.size());
+    if (!xyz)
+        return false;
+    for (size_t i = 0; i < kept.size(); ++i)
+        xyz[i] = m->xyz[kept[i]];
+    std::free(m->xyz);
+    m->xyz = xyz;
+    remapMesh(m, newOf);
+    // Everything stored per vertex follows its vertex.
+    for (int f = 0; m->vertexFunctions && f < m->vertexFunctionCount; ++f)
+        gather(m->vertexFunctions[f], kept, 1);
+    gather(m->vertexAttributes, kept, size_t(std::max(m->attributeCount, 0)));
+    if (!m->vertexAttributes)
+        m->attributeCount = 0;
+    gather(m->vertexSelection, kept, 1);
+    release(m->borderEdges);
+    m->borderEdgeIndexCount = 0;
+    m->CountOfVertices = int(kept.size());
+    return true;
+}
+
+}  // namespace
+
+bool ModelClass::splice(double eps)
+{
+    const int digits = derived::spliceDigits(eps);
+    if (digits < 0) {
+        qDebug() << "Error in function: splice, eps" << eps;
+        return false;
+    }
+    if (meshes.isEmpty())
+        return true;
+    qDebug() << "before splice: Mesh_one->CountOfVertices =" << meshes.first()->CountOfVertices;
+    bool merged = false;
+    for (MeshClass *mesh : meshes)
+        merged = spliceMesh(mesh, digits) || merged;
+    if (merged) {
+        // A picked vertex number belongs to the old numbering.
+        pickZoneKind = pickZone = pickElement = pickMode = -1;
+        secondZoneKind = secondZone = secondElement = secondMode = -1;
+    }
+    qDebug() << "after splice: Mesh_one->CountOfVertices =" << meshes.first()->CountOfVertices;
+    return true;
+}
+
+// ---- materials -----------------------------------------------------------------
+
+namespace {
+
+bool takesNewMaterial(int mode, int material, bool selected, int oldMaterial)
+{
+    switch (mode) {
+    case 1:
+        return material == oldMaterial;
+    case 2:
+        return selected && material == oldMaterial;
+    case 3:
+        return selected;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void ModelClass::changeMaterial(int mode, int oldMaterial, int newMaterial)
+{
+    const bool needsSelection = mode == 2 || mode == 3;
+    for (MeshClass *mesh : meshes) {
+        if (!mesh->cellMaterials || (needsSelection && !mesh->selectedCells))
+            continue;
+        for (int c = 0; c < MeshClass::codeCount; ++c) {
+            int *materialsOfCode = mesh->cellMaterials[c];
+            for (int k = 0; materialsOfCode && k < mesh->cellCount[c]; ++k)
+                if (takesNewMaterial(mode, materialsOfCode[k], mesh->isSelected(c, k), oldMaterial))
+                    materialsOfCode[k] = newMaterial;
+        }
+    }
+    prepareData();
+    rebuildColoring = true;
+    sliceI = sliceJ = sliceK = -1;
+    buildDisplayLists();
+}
+
+void ModelClass::replaceMaterial(int oldMaterial, int newMaterial)
+{
+    changeMaterial(1, oldMaterial, newMaterial);
+}
+
+void ModelClass::replaceMaterialInSelection(int oldMaterial, int newMaterial)
+{
+    changeMaterial(2, oldMaterial, newMaterial);
+}
+
+void ModelClass::setSelectionMaterial(int newMaterial)
+{
+    changeMaterial(3, 0, newMaterial);
+}
