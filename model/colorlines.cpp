@@ -199,6 +199,9 @@ void isoSegment(const float *P, const float *t, double value, Crossing *first, C
 
 bool crossed(const float *t, double value)
 {
+    // A NaN would slip past the min/max test and the edge tests alike.
+    if (!std::isfinite(t[0]) || !std::isfinite(t[1]) || !std::isfinite(t[2]))
+        return false;
     const float mn = std::min({t[0], t[1], t[2]});
     const float mx = std::max({t[0], t[1], t[2]});
     return mn <= value && value <= mx;

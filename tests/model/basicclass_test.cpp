@@ -68,6 +68,23 @@ TEST(ZoneBase, ConstructorAndInitMembersKeepColoursAndListBase)
     z.displayListBase = 0;  // never assigned by a model: no context needed
 }
 
+// Zones are deleted through BasicClass pointers by the model.
+TEST(ZoneBase, DeletingThroughTheBaseRunsTheZoneDestructor)
+{
+    struct Probe : BasicClass
+    {
+        bool *gone;
+        explicit Probe(bool *g) : gone(g) {}
+        ~Probe() override { *gone = true; }
+    };
+    bool gone = false;
+    BasicClass *z = new Probe(&gone);
+    z->CountOfVertices = 1;
+    z->xyz = mallocCopy<_DREAL3>({{1, 2, 3}});
+    delete z;
+    EXPECT_TRUE(gone);
+}
+
 TEST(ZoneBase, ComputeSizeMeasures)
 {
     BasicClass z;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoCase{"at the highest corner", {0, 0, 1}, 1.0, 1, {0, 1, 0}, {0, 1, 0}},
                       IsoCase{"all three equal", {0.3f, 0.3f, 0.3f}, 0.3f, 1, {0, 0, 0}, {0, 1, 0}},
                       IsoCase{"below the triangle", {0, 0.1f, 0.2f}, 0.5, 0, {}, {}},
-                      IsoCase{"non-finite coordinate", {nanf_, 0.1f, 0.9f}, 0.5, 0, {}, {}}));
+                      IsoCase{"non-finite first coordinate", {nanf_, 0.1f, 0.9f}, 0.5, 0, {}, {}},
+                      IsoCase{"non-finite middle coordinate", {0.1f, nanf_, 0.9f}, 0.5, 0, {}, {}}));
 
 TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
 {
@@ -252,6 +254,38 @@ TEST_F(ColourLines, PaletteSizesTerminate)
         EXPECT_EQ(18, zone.colorLineVertexCount) << palette;
         for (int i = 0; i < 4 * 18; ++i)
             ASSERT_TRUE(zone.colorLineColors[i] <= 255);
+    }
+}
+
+// Every endpoint of every band or isoline segment lies in its triangle, for
+// any texture coordinates, including ones outside 0..1 and NaN.
+TEST_F(ColourLines, RandomTrianglesKeepEndpointsInside)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-2, 2), tex(-0.5f, 1.5f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int i = 0; i < 2000; ++i) {
+        const P3 p0{coord(rng), coord(rng), 0}, p1{coord(rng), coord(rng), 0}, p2{coord(rng), coord(rng), 0};
+        float t[3];
+        for (float &v : t)
+            v = pick(rng) == 0 ? nanf_ : (pick(rng) == 1 ? 0.5f : tex(rng));
+        setTriangles(zone, {p0, p1, p2}, {t[0], t[1], t[2]});
+        const double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (std::fabs(area) < 1e-3)
+            continue;
+        const auto inside = [&](P3 q) {
+            const double a = ((p1.x - q.x) * (p2.y - q.y) - (p2.x - q.x) * (p1.y - q.y)) / area;
+            const double b = ((p2.x - q.x) * (p0.y - q.y) - (p0.x - q.x) * (p2.y - q.y)) / area;
+            const double c = 1 - a - b;
+            return a > -1e-4 && b > -1e-4 && c > -1e-4;
+        };
+        zone.generateLines(1 + pick(rng) * 3, 2 + pick(rng), 255, 0.8f);
+        for (int v = 0; v < zone.colorLineVertexCount; ++v)
+            ASSERT_TRUE(inside(lineVertex(zone, v))) << "bands, case " << i << " vertex " << v;
+        zone.generateIsoLine(tex(rng));
+        ASSERT_LE(zone.colorLineVertexCount, 2);
+        for (int v = 0; v < zone.colorLineVertexCount; ++v)
+            ASSERT_TRUE(inside(lineVertex(zone, v))) << "isoline, case " << i << " vertex " << v;
     }
 }
 
