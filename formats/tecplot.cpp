@@ -341,8 +341,9 @@ struct TecplotReader {
                 for (; !line.isEmpty() && !line.contains(QLatin1String("ZONE")); line = readDataLine(stream, lineCounter))
                     collectNames(model.vertexFunctionNames, line);
             }
-            if (!line.contains(QLatin1String("ZONE")))
-                line = readDataLine(stream, lineCounter);
+            if (line.contains(QLatin1String("ZONE")))
+                break;  // the zones begin (or a title we could not take names one)
+            line = readDataLine(stream, lineCounter);
         }
         variables = model.vertexFunctionNames.size();
     }

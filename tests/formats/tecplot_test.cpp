@@ -231,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                         triangleNodes,
                    0, 1, 0, 4},
         HeaderCase{"no zones", "TITLE = \"empty\"\nVARIABLES = \"x\" \"y\" \"z\"\n", 7, 0, 0, 0},
+        HeaderCase{"title line naming a zone", "TITLE ZONE\n", 7, 0, 0, 0},
         HeaderCase{"zone without I, J, K", "VARIABLES = \"x\"\nZONE T=\"q\"\nF=POINT\n0\n", 7, 0, 0, 0},
         HeaderCase{"node line too short", "VARIABLES = \"x\" \"y\" \"z\"\nZONE N=4, E=2, ZONETYPE=FETRIANGLE, "
                                           "DATAPACKING=POINT\n0 0 0\n1 0\n0 1 0\n1 1 0\n1 2 3\n2 4 3\n",
