@@ -216,7 +216,7 @@ private:
     void readPoints();
     void readStructuredPoints();
     void readBody();
-    bool readBodyLine(const QString &text);
+    void readBodyLine(const QString &text);
 
     void readCells(const Tokens &t);
     void readPolygons(const Tokens &t);
@@ -224,7 +224,7 @@ private:
     void readCellTypes(const Tokens &t);
     void readField(const Tokens &t);
     void readPointScalars(const Tokens &t);
-    void readCellScalars(const Tokens &t);
+    void readCellDataScalars(const Tokens &t);
     void refuseInStructured(const char *section);
     void readIntBlockFor(int n);
     void readVertexArrays(int n, int k);
@@ -355,7 +355,7 @@ void VtkReader::readBody()
 }
 
 // Tests one line against the sections in their fixed order.
-bool VtkReader::readBodyLine(const QString &text)
+void VtkReader::readBodyLine(const QString &text)
 {
     using Handler = void (VtkReader::*)(const Tokens &);
     struct Section
@@ -372,7 +372,7 @@ bool VtkReader::readBodyLine(const QString &text)
         {"SCALARS", DataMode::points, &VtkReader::readPointScalars},
         {"POLYGONS", DataMode::none, &VtkReader::readPolygons},
         {"CELL_DATA", DataMode::none, nullptr},
-        {"SCALARS", DataMode::cells, &VtkReader::readCellScalars},
+        {"SCALARS", DataMode::cells, &VtkReader::readCellDataScalars},
         {"TRIANGLE_STRIPS", DataMode::none, &VtkReader::readStrips},
     };
     for (const Section &s : sections) {
@@ -388,9 +388,8 @@ bool VtkReader::readBodyLine(const QString &text)
         } else {
             (this->*s.read)(t);
         }
-        return true;
+        return;
     }
-    return false;
 }
 
 void VtkReader::refuseInStructured(const char *section)
@@ -559,7 +558,7 @@ void VtkReader::readPointScalars(const Tokens &t)
 }
 
 // "SCALARS name type [k]" in cell data: one integer per cell.
-void VtkReader::readCellScalars(const Tokens &t)
+void VtkReader::readCellDataScalars(const Tokens &t)
 {
     if (t.count() > 3 && t.toInt(3) != 1) {
         stopped = true;  // what was read so far makes the zone
