@@ -223,6 +223,8 @@ private:
     void readStrips(const Tokens &t);
     void readCellTypes(const Tokens &t);
     void readField(const Tokens &t);
+    void readPointData(const Tokens &t);
+    void readCellData(const Tokens &t);
     void readPointScalars(const Tokens &t);
     void readCellDataScalars(const Tokens &t);
     void refuseInStructured(const char *section);
@@ -368,10 +370,10 @@ void VtkReader::readBodyLine(const QString &text)
         {"CELLS", DataMode::none, &VtkReader::readCells},
         {"CELL_TYPES", DataMode::none, &VtkReader::readCellTypes},
         {"FIELD", DataMode::none, &VtkReader::readField},
-        {"POINT_DATA", DataMode::none, nullptr},
+        {"POINT_DATA", DataMode::none, &VtkReader::readPointData},
         {"SCALARS", DataMode::points, &VtkReader::readPointScalars},
         {"POLYGONS", DataMode::none, &VtkReader::readPolygons},
-        {"CELL_DATA", DataMode::none, nullptr},
+        {"CELL_DATA", DataMode::none, &VtkReader::readCellData},
         {"SCALARS", DataMode::cells, &VtkReader::readCellDataScalars},
         {"TRIANGLE_STRIPS", DataMode::none, &VtkReader::readStrips},
     };
@@ -379,17 +381,22 @@ void VtkReader::readBodyLine(const QString &text)
         if (!has(text, s.keyword) || (s.needs != DataMode::none && s.needs != mode))
             continue;
         const Tokens t(text);
-        if (!s.read) {
-            // POINT_DATA or CELL_DATA: the values that follow belong to the
-            // zone only when their count matches.
-            const bool points = s.keyword[0] == 'P';
-            const int expected = points ? pointCount() : cellCount();
-            mode = t.toInt(1) == expected ? (points ? DataMode::points : DataMode::cells) : DataMode::ignore;
-        } else {
-            (this->*s.read)(t);
-        }
+        (this->*s.read)(t);
         return;
     }
+}
+
+// The values after POINT_DATA or CELL_DATA belong to the zone only when
+// their count matches; otherwise the sections up to the next such line are
+// passed over.
+void VtkReader::readPointData(const Tokens &t)
+{
+    mode = t.toInt(1) == pointCount() ? DataMode::points : DataMode::ignore;
+}
+
+void VtkReader::readCellData(const Tokens &t)
+{
+    mode = t.toInt(1) == cellCount() ? DataMode::cells : DataMode::ignore;
 }
 
 void VtkReader::refuseInStructured(const char *section)
