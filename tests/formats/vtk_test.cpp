@@ -192,6 +192,10 @@ TEST(VtkRead, CellTypesAndTheirCorners)
         {"fewer types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 1\n5\n5\n", 3, {0, 1, 2, 2, 3, 4}},
         {"polygons", "POLYGONS 3 15\n3 0 1 2\n4 0 1 2 3\n5 0 1 2 3 4\n", 3, {0, 1, 2}},
         {"strip", "TRIANGLE_STRIPS 1 6\n5 0 1 2 3 4\n", 3, {0, 1, 2, 1, 2, 3, 2, 3, 4}},
+        {"polygons and strips add up", "POLYGONS 1 4\n3 7 6 5\nTRIANGLE_STRIPS 1 5\n4 0 1 2 3\n", 3,
+         {7, 6, 5, 0, 1, 2, 1, 2, 3}},
+        {"a second cell list replaces the first",
+         "CELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\nCELLS 1 4\n3 5 6 7\nCELL_TYPES 1\n5\n", 3, {5, 6, 7}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
