@@ -152,6 +152,35 @@ TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
     EXPECT_TRUE(lines.last().isEmpty());
 }
 
+// An outside OFF reader takes the file as it is, also when it is empty.
+TEST_F(ColourLines, IsoOffReadsBackInMeshio)
+{
+    const QString script = QStringLiteral(
+        "import meshio\n"
+        "m = meshio.read('iso.off')\n"
+        "faces = [f for c in m.cells for f in c.data.tolist()]\n"
+        "print(len(m.points), len(faces), faces[1] if faces else None)\n");
+    std::vector<P3> corners;
+    std::vector<float> t;
+    for (int i = 0; i < 3; ++i) {
+        corners.insert(corners.end(), {{float(i), 0, 0}, {float(i) + 1, 0, 0}, {float(i), 1, 0}});
+        t.insert(t.end(), {0, 1, 0.5f});
+    }
+    struct Case
+    {
+        double value;
+        const char *expected;
+    };
+    for (const Case &c : {Case{0.25, "6 3 [2, 2, 3]"}, Case{5.0, "0 0 None"}}) {
+        setTriangles(zone, corners, t);
+        zone.generateIsoLine(c.value);
+        QString out;
+        ASSERT_EQ(0, orvix::test::runProgram(QStringLiteral(ORVIX_PYTHON), {QStringLiteral("-c"), script}, &out))
+            << out.toStdString();
+        EXPECT_EQ(QString::fromLatin1(c.expected), out.trimmed()) << c.value;
+    }
+}
+
 TEST_F(ColourLines, IsoOffIsRewrittenWhenNothingIsCrossed)
 {
     setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
