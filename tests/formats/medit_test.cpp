@@ -178,6 +178,18 @@ TEST(MeditWriter, ValueFilePaddedForMeshesWithFewerFunctions)
     EXPECT_EQ(l.mesh()->vertexFunctions[1][3], 0.0);
 }
 
+// The mesh and its values are replaced together.
+TEST(MeditWriter, FailedValueFileKeepsTheOldMesh)
+{
+    writeFile("keptvals.mesh", "old mesh\n");
+    QDir().mkpath(pathOf("keptvals.bb"));
+    MeshClass *mesh = meshOf(3, 3, {0, 1, 2});
+    addFunction(mesh, {1, 2, 3}, 0);
+    auto model = modelWith({mesh});
+    EXPECT_EQ(model->saveMesh(pathOf("keptvals.mesh"), false), 2);
+    EXPECT_EQ(readFile(pathOf("keptvals.mesh")), QByteArray("old mesh\n"));
+}
+
 TEST(MeditWriter, UnwritableFolderGivesTwo)
 {
     auto model = modelWith({meshOf(3, 3, {0, 1, 2})});

@@ -218,6 +218,17 @@ TEST(StarCDWriter, UnwritableFolderGivesTwo)
     EXPECT_EQ(model->saveStarCD(pathOf("no/such/folder/x.vrt")), 2);
 }
 
+// The pair is replaced together: when the cell file cannot be written, the
+// old vertex file stays as it was.
+TEST(StarCDWriter, FailedCellFileKeepsTheOldPair)
+{
+    writeFile("kept.vrt", "old vertices\n");
+    QDir().mkpath(pathOf("kept.cel"));
+    auto model = modelWith({meshOf(3, 3, {0, 1, 2})});
+    EXPECT_EQ(model->saveStarCD(pathOf("kept.vrt")), 2);
+    EXPECT_EQ(readFile(pathOf("kept.vrt")), QByteArray("old vertices\n"));
+}
+
 // VTK wants the version-4000 headers and cell lines in two parts, which a
 // small converter adds; the geometry must then be VTK's hexahedron.
 TEST(StarCDInterop, VtkReadsTheConvertedHexahedron)
