@@ -307,6 +307,29 @@ TEST(PlyObjWrite, RoundTripKeepsVerticesAndFaces)
     }
 }
 
+TEST(PlyObjWrite, MultiZoneRoundTripKeepsEveryZonesFaces)
+{
+    auto model = everyKind();
+    for (const char *name : {"zones.ply", "zones.obj"}) {
+        SCOPED_TRACE(name);
+        const QString path = pathOf(QString::fromLatin1(name));
+        ASSERT_EQ(QByteArray(name).endsWith("ply") ? model->savePly(path) : model->saveObj(path), 0);
+        const Loaded back = load(path);
+        ASSERT_EQ(back.result, 0);
+        const MeshClass *m = back.mesh();
+        EXPECT_EQ(m->CountOfVertices, 19);
+        // Triangles: the first mesh's, 4 + 4 + 2 from its solids, the second
+        // mesh's; quadrilaterals: 1 + 1 + 3 + 6 from the first mesh, 6 grid quads.
+        ASSERT_EQ(m->cellCount[3], 12);
+        ASSERT_EQ(m->cellCount[4], 17);
+        const std::vector<int> triangles = corners(m, 3);
+        EXPECT_EQ(std::vector<int>(triangles.end() - 3, triangles.end()), (std::vector<int>{10, 9, 8}));
+        EXPECT_EQ(m->xyz[11].x, 0.0);  // the grid's first node
+        EXPECT_EQ(m->xyz[18].z, 1.0);
+        EXPECT_FALSE(m->checkCells());
+    }
+}
+
 // ---- outside readers -------------------------------------------------------------------
 
 TEST(PlyObjInterop, VtkReadsOurPlyAndObjAndMeshioOurObj)
