@@ -1,12 +1,15 @@
-// File commands of the main window.  The start-up road (first scene list of
-// the working folder, one path through the loader, the failure message) is
-// complete; the other commands are unfinished.
+// File commands of the main window: the open dialog and the road that loads
+// one path, scene lists, recent files, refresh and close, full screen and
+// the About box.
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 
 #include "app/orvix.h"
@@ -15,7 +18,21 @@
 #include "model/modellist.h"
 #include "view/glwidget.h"
 
+// The build may stamp these; a plain build shows what it can know itself.
+#ifndef ORVIX_BUILD_NUMBER
+#define ORVIX_BUILD_NUMBER "256"
+#endif
+#ifndef ORVIX_COMMIT_ID
+#define ORVIX_COMMIT_ID "0000000000000000000000000000000000000000"
+#endif
+#ifndef ORVIX_COMMIT_TIME
+#define ORVIX_COMMIT_TIME "unknown"
+#endif
+
 namespace {
+
+const char *const programName = "Orvix";
+const char *const programVersion = "1.1.256";
 
 // The message of a loader's result code, in the main window's words.
 QString loadMessage(int code)
@@ -27,6 +44,21 @@ QString loadMessage(int code)
 bool isSceneList(const QString &path)
 {
     return path.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive);
+}
+
+// The build time in the form "Tue_25_Jun_2013_00:47:12_+0000", taken from
+// the compiler's clock unless the build stamped its own.
+QString buildTime()
+{
+#ifdef ORVIX_BUILD_TIME
+    return QStringLiteral(ORVIX_BUILD_TIME);
+#else
+    const QString stamp = QString::fromLatin1(__DATE__ " " __TIME__).simplified();
+    const QDateTime t = QLocale::c().toDateTime(stamp, QStringLiteral("MMM d yyyy hh:mm:ss"));
+    if (!t.isValid())
+        return stamp;
+    return QLocale::c().toString(t, QStringLiteral("ddd_dd_MMM_yyyy_hh:mm:ss_")) + QStringLiteral("+0000");
+#endif
 }
 
 }  // namespace
@@ -87,6 +119,8 @@ void Orvix::openFirstHxFile()
     openModelFile(found.first());
 }
 
+// The menu's separator before "Clear list" is made once with the menu, so
+// refreshing the list never adds another.
 void Orvix::updateRecentFileActions()
 {
     for (int i = recentFiles.size() - 1; i >= 0; --i)
@@ -106,20 +140,56 @@ void Orvix::updateRecentFileActions()
     ui.menuRecentFiles->setEnabled(!recentFiles.isEmpty());
 }
 
-// unfinished
-void Orvix::about() {}
+void Orvix::openPaths(QStringList paths)
+{
+    if (!paths.isEmpty() && isSceneList(paths.first())) {
+        // A scene list names its own members; whatever else was chosen with
+        // it is left alone.
+        openModelFile(paths.first());
+    } else {
+        for (const QString &path : paths) {
+            lastFile = path;
+            lastFolder = QFileInfo(path).absolutePath();
+            openModelFile(path);
+        }
+    }
+    ui.statusbar->clearMessage();
+}
 
-// unfinished
-void Orvix::preferences() {}
+void Orvix::openFile()
+{
+    ui.statusbar->showMessage(tr("Opening file"));
+    const QStringList chosen =
+        Prompts::current().openFileNames(this, tr("Open File"), lastFolder, QStringLiteral("All models(*surf *hx)"));
+    if (chosen.isEmpty()) {
+        ui.statusbar->clearMessage();
+        return;
+    }
+    openPaths(chosen);
+}
 
-// unfinished
-void Orvix::model_info() {}
+void Orvix::openRecentFile()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action)
+        return;
+    lastFile = action->data().toString();
+    lastFolder = QFileInfo(lastFile).absolutePath();
+    openModelFile(lastFile);
+    ui.statusbar->clearMessage();
+}
 
-// unfinished
-void Orvix::openFile() {}
-
-// unfinished
-void Orvix::refreshFile() {}
+void Orvix::refreshFile()
+{
+    if (lastFile.isNull())
+        return;
+    const QString kept = lastFile;
+    ui.glWidget->removeMesh();
+    lastFile = kept;
+    ui.statusbar->showMessage(tr("Reopening file"));
+    openModelFile(lastFile);
+    ui.statusbar->clearMessage();
+}
 
 void Orvix::clearRecentFileList()
 {
@@ -127,11 +197,44 @@ void Orvix::clearRecentFileList()
     updateRecentFileActions();
 }
 
-// unfinished
-void Orvix::openRecentFile() {}
+void Orvix::closeFile()
+{
+    ui.glWidget->removeMesh();
+}
 
-// unfinished
-void Orvix::closeFile() {}
+void Orvix::changeShowFullScreen()
+{
+    if (ui.actionShowFullScreen->isChecked())
+        showFullScreen();
+    else
+        showMaximized();
+}
 
-// unfinished
-void Orvix::changeShowFullScreen() {}
+QString Orvix::aboutTitle()
+{
+    return tr("About %1 v %2").arg(QLatin1String(programName), QLatin1String(programVersion));
+}
+
+QString Orvix::aboutText()
+{
+    return tr("The <b>%1</b> is 3d viewer.<br/>").arg(QLatin1String(programName))
+           + tr("Current version %2<br/>").arg(QLatin1String(programVersion))
+           + tr("Build #%1, build time %2<br/>").arg(QStringLiteral(ORVIX_BUILD_NUMBER), buildTime())
+           + tr("Commit #%1, commit time %2<br/>").arg(QStringLiteral(ORVIX_COMMIT_ID), QStringLiteral(ORVIX_COMMIT_TIME))
+           + tr("Compiled in %3 %4.").arg(QStringLiteral(__TIME__), QStringLiteral(__DATE__));
+}
+
+void Orvix::about()
+{
+    QMessageBox::about(this, aboutTitle(), aboutText());
+}
+
+// unfinished: waits for the preferences dialog
+void Orvix::preferences() {}
+
+void Orvix::model_info()
+{
+    QString title;
+    const QString text = ui.glWidget->modelInfo(title);
+    QMessageBox::about(this, title, text);
+}

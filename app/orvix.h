@@ -53,6 +53,12 @@ public:
     bool openModelFile(QString path);
     void updateRecentFileActions();
     void openFirstHxFile();
+    // The open command after its dialog: the chosen paths in order, or only
+    // the first when it is a scene list.
+    void openPaths(QStringList paths);
+    // Title and text of the About box.
+    QString aboutTitle();
+    QString aboutText();
 
 public slots:
     void resizeSlot();

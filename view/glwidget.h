@@ -64,6 +64,12 @@ public:
     // --- Display modes (view/glwidget_modes.cpp) ---
     bool activeShowPoints();
     int activeEdgeMode();
+    void changeModelViewPoint(ModelClass *model, bool on);
+    void changeModelViewEdges(ModelClass *model, int mode);
+    void changeModelViewFaces(ModelClass *model, int mode);
+    void applyFaceMode(ModelClass *model);
+    void followFacePanels(ModelClass *model);
+    void leaveCut(ModelClass *model);
 
     // --- Model commands (view/glwidget_models.cpp) ---
     // The listed models (list positions; the scene adds nothing) joined as
@@ -138,6 +144,8 @@ public slots:
     void findBorderMaterialEdges();
 
     // --- Display modes (view/glwidget_modes.cpp) ---
+    void changeLightMode(int mode);
+    void reproject();
     void changeLightPoints();
     void changeLightEdges();
     void changeLightFaces();
