@@ -195,6 +195,7 @@ private:
     CellList cells;
     IntBlocks intBlocks;
     bool stopped = false;
+    QString pendingLine;  // the first body line, when the header part read it
 
     bool structured() const
     {
@@ -324,6 +325,9 @@ void VtkReader::readStructuredPoints()
             for (int i = 0; i < 3; ++i)
                 origin[i] = t.toDouble(i + 1);
         } else {
+            // Not a header line: the body starts here (a file that gives
+            // only some of the three lines keeps its data).
+            pendingLine = text;
             break;
         }
     }
@@ -348,6 +352,8 @@ void VtkReader::readStructuredPoints()
 
 void VtkReader::readBody()
 {
+    if (!pendingLine.isEmpty())
+        readBodyLine(pendingLine);
     while (!stopped) {
         const QString text = line();
         if (text.isEmpty())

@@ -115,6 +115,13 @@ TEST(VtkRead, StructuredPointsNodesAndCells)
         EXPECT_EQ(g->xyz[3].y, 1.0);
         EXPECT_EQ(g->xyz[11].z, 1.0);
     }
+    // A header of fewer than three lines keeps the data that follows it.
+    const Loaded short_ = loadBytes(
+        "sp2.vtk", head + "DIMENSIONS 2 1 1\nPOINT_DATA 2\nSCALARS d float\nLOOKUP_TABLE default\n4 5\n",
+        &materialsMode);
+    ASSERT_EQ(short_.result, 0);
+    ASSERT_EQ(short_.model->grids.first()->vertexFunctionCount, 1);
+    EXPECT_EQ(short_.model->grids.first()->vertexFunctions[0][1], 5.0);
     // Defaults: one node at the origin.
     const Loaded one = loadBytes("sp1.vtk", head + "POINT_DATA 1\n", &materialsMode);
     ASSERT_EQ(one.result, 0);
