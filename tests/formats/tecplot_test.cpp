@@ -323,6 +323,28 @@ INSTANTIATE_TEST_SUITE_P(Forms, TecplotVarLocation,
                                                                                    "v10", "v11", "v12"}},
                                            LocationCase{"(NODAL)", {}}));
 
+// Coordinate names leave the list once, even when ordered and finite-element
+// zones share the file; a later POINT zone that names no VARLOCATION of its
+// own reads every variable at the nodes.
+TEST(TecplotReader, MixedZonesShareTheNames)
+{
+    const Loaded l = loadBytes("mixedzones.dat",
+                               "VARIABLES = \"x\" \"y\" \"z\" \"p\"\n"
+                               "ZONE I=2, J=1, K=1, DATAPACKING=BLOCK, VARLOCATION=([4]=CELLCENTERED)\n"
+                               "0 1\n0 0\n0 0\n6\n"
+                               "ZONE N=3, E=1, ZONETYPE=FETRIANGLE, DATAPACKING=POINT\n"
+                               "0 0 0 1\n1 0 0 2\n0 1 0 3\n1 2 3\n");
+    ASSERT_EQ(l.result, 0);
+    ASSERT_EQ(l.model->grids.size(), 1);
+    ASSERT_EQ(l.model->meshes.size(), 1);
+    EXPECT_EQ(l.model->grids[0]->cellFunctionCount, 1);
+    EXPECT_EQ(l.model->grids[0]->cellFunctions[0][0], 6.0);
+    ASSERT_EQ(l.model->meshes[0]->vertexFunctionCount, 1);
+    EXPECT_EQ(l.model->meshes[0]->vertexFunctions[0][2], 3.0);
+    EXPECT_EQ(l.model->cellFunctionNames, QStringList{"p"});
+    EXPECT_EQ(l.model->meshes[0]->zoneId, 1);
+}
+
 TEST(TecplotReader, FiniteElementBlockZoneOfMeshio)
 {
     const Loaded l = loadBytes("meshio.dat", "TITLE = \"Written by meshio v5.0.0\"\n"
