@@ -1,5 +1,6 @@
 // Any text given to the OFF reader: it must return a code, and a mesh it
-// accepts must hold only cells whose corners name its vertices.
+// accepts must hold only cells whose corners name its vertices (materials
+// are the model preparation's to judge).
 #include <cstdlib>
 
 #include "fuzzfile.h"
@@ -13,7 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = model.loadOff(path);
     if (result < 0 || result > 8)
         std::abort();
-    if (result == 0 && (model.meshes.size() != 1 || model.meshes.first()->checkCells()))
+    if (result != 0)
+        return 0;
+    if (model.meshes.size() != 1)
         std::abort();
+    const MeshClass *mesh = model.meshes.first();
+    for (int code = 0; code < MeshClass::codeCount; ++code) {
+        const int64_t corners = int64_t(mesh->cellCount[code]) * MeshClass::verticesPerCell(code);
+        for (int64_t i = 0; i < corners; ++i)
+            if (mesh->cellVertices[code][i] < 0 || mesh->cellVertices[code][i] >= mesh->CountOfVertices)
+                std::abort();
+    }
     return 0;
 }

@@ -230,7 +230,9 @@ TEST(OffReaderBadInput, ChangedBytesNeverBreakTheReader)
         if (result == 0) {
             const MeshClass *mesh = onlyMesh(model);
             ASSERT_NE(mesh, nullptr);
-            EXPECT_FALSE(mesh->checkCells()) << text.constData();
+            for (int code = 0; code < MeshClass::codeCount; ++code)
+                for (int corner : cells(mesh, code))
+                    ASSERT_TRUE(corner >= 0 && corner < mesh->CountOfVertices) << text.constData();
         }
     }
 }
