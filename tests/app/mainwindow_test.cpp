@@ -109,6 +109,8 @@ TEST_F(MainWindowTest, BeforeSettingsTheWindowHasEveryActionAndTheFullBars)
     openWindow();
     EXPECT_EQ(window->findChildren<QAction *>(QRegularExpression("^action")).size(), 71);
     EXPECT_EQ(window->minimumSize(), QSize(640, 480));
+    EXPECT_EQ(window->size(), QSize(640, 480));
+    EXPECT_EQ(window->pos(), QPoint(50, 50));
     EXPECT_EQ(window->ui.actionRemove->text(), "Close");
     EXPECT_EQ(window->ui.actionClose->text(), "Exit");
     EXPECT_FALSE(window->ui.menuRecentFiles->isEnabled());
@@ -204,6 +206,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{true, Qt::Key_P, Qt::AltModifier, "actionLitePoint"},
                       ShortcutCase{true, Qt::Key_G, Qt::ControlModifier, ""},
                       ShortcutCase{true, Qt::Key_F12, Qt::NoModifier, "actionShowFullScreen"}));
+
+// A new model takes the edge and point switches from the view actions, and
+// the actions then show what the model got.
+struct SwitchCase {
+    bool contour, surface, points;
+    int edgeMode;
+};
+
+class LoadSwitchTest : public MainWindowTest, public ::testing::WithParamInterface<SwitchCase>
+{
+};
+
+TEST_P(LoadSwitchTest, ModelTakesTheSwitchesAndTheActionsFollow)
+{
+    const SwitchCase c = GetParam();
+    openWindow();
+    MainWindowUi &ui = window->ui;
+    ui.actionViewContourEdges->setChecked(c.contour);
+    ui.actionViewSurfaceEdges->setChecked(c.surface);
+    ui.actionViewPoint->setChecked(c.points);
+    ui.actionShowFullScreen->setChecked(true);
+    ASSERT_TRUE(window->openModelFile(writeTriangle(home + "/a.surf")));
+    ModelClass *m = view()->models.current();
+    EXPECT_EQ(m->edgeMode(), c.edgeMode);
+    EXPECT_EQ(m->viewState.showPoints, c.points);
+    EXPECT_EQ(ui.actionViewContourEdges->isChecked(), c.edgeMode == 1);
+    EXPECT_EQ(ui.actionViewSurfaceEdges->isChecked(), c.edgeMode == 2);
+    EXPECT_EQ(ui.actionViewPoint->isChecked(), c.points);
+    EXPECT_FALSE(ui.actionShowFullScreen->isChecked());
+    EXPECT_EQ(window->lastFile, home + "/a.surf");
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, LoadSwitchTest,
+                         ::testing::Values(SwitchCase{false, false, false, 0}, SwitchCase{true, false, true, 1},
+                                           SwitchCase{false, true, false, 2}, SwitchCase{true, true, true, 2}));
 
 TEST_F(MainWindowTest, ClearListEmptiesTheRecentFiles)
 {
