@@ -350,11 +350,11 @@ protected:
     }
 
     // The colours of the front and the back triangle.
-    std::pair<QRgb, QRgb> render(int faceMode, ColorRGBA override)
+    std::pair<QRgb, QRgb> render(int faceMode, ColorRGBA override, int functionIndex = 0)
     {
         zone.viewState.faceMode = faceMode;
         zone.overrideColor = override;
-        zone.buildDisplayLists(0, nullptr, 0, false);
+        zone.buildDisplayLists(functionIndex, nullptr, 0, false);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
@@ -364,7 +364,7 @@ protected:
         // The view draws lit; lines take the current normal.
         glEnable(GL_LIGHTING);
         glNormal3f(0, 0, 1);
-        zone.draw(&scale, 0, &settings);
+        zone.draw(&scale, functionIndex, &settings);
         glFinish();
         const QImage image = orvix::test::readPixels(64, 64);
         return {image.pixel(6, 57), image.pixel(57, 57)};
@@ -486,6 +486,38 @@ TEST_F(ZoneDrawing, MissingPerVertexArraysAreNotRead)
         EXPECT_NE(black, hueOf(px.first)) << mode;
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     }
+}
+
+// Without a function to show, mode 5 leaves the material of earlier
+// drawing in place.
+TEST_F(ZoneDrawing, FunctionModeWithoutFunctionKeepsTheMaterial)
+{
+    const float greenish[4] = {0, 0.8f, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, greenish);
+    const auto px = render(faceFunction, noOverride, -1);
+    EXPECT_EQ(green, hueOf(px.first)) << std::hex << px.first;
+    EXPECT_EQ(green, hueOf(px.second)) << std::hex << px.second;
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_1D));
+}
+
+// Transparent faces blend; afterwards blending is off again while the
+// depth function stays "always" for the rest of the zone.
+TEST_F(ZoneDrawing, TransparencyBlendsAndRestoresState)
+{
+    zone.viewState.transparent = true;
+    zone.setAlpha(0.5);
+    const auto px = render(faceNormal, noOverride);
+    EXPECT_LT(qBlue(px.first), 200);
+    EXPECT_GT(qBlue(px.first), 60);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    GLint depth = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth);
+    EXPECT_EQ(GL_ALWAYS, depth);
+    zone.viewState.transparent = false;
+    render(faceNormal, noOverride);
+    glGetIntegerv(GL_DEPTH_FUNC, &depth);
+    EXPECT_EQ(GL_LESS, depth);
 }
 
 // Lists at base 0 were never handed out; 1..4 here stand for another
