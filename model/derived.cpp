@@ -273,6 +273,9 @@ ModelClass *finishPrepared(ModelClass *source, ModelClass *m)
         delete m;
         return nullptr;
     }
+    // The new meshes have no display triangles yet, whatever the source's
+    // state was.
+    m->rebuildColoring = true;
     m->buildDisplayLists();
     placeBeside(source, m);
     return m;
