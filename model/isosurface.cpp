@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -34,32 +35,49 @@ bool isBlock(const GridClass &g)
     return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
 }
 
-// Per cell: 0 when the value is reached by the corners (one equals it, or
-// some lie above and some below), 1 when all are above, -1 otherwise.
-// Numbered i + (j + k(J-1))(I-1).  False when no cell has flag 0 or more.
-bool flagCells(const GridClass &g, const double *values, float iso, std::vector<int> &flags)
+// The range of the corner values (as floats) of every cell, numbered
+// i + (j + k(J-1))(I-1), two floats per cell; a cell without a number among
+// its corners gets low > high.  Measured once per grid, so that each iso
+// value flags the cells in one streaming pass.
+std::vector<float> cellRanges(const GridClass &g, const double *values)
 {
     const std::ptrdiff_t sJ = g.sizeI, sK = std::ptrdiff_t(g.sizeI) * g.sizeJ;
     const std::ptrdiff_t offset[8] = {0, 1, sJ, 1 + sJ, sK, 1 + sK, sJ + sK, 1 + sJ + sK};
-    flags.assign(std::size_t(g.sizeI - 1) * (g.sizeJ - 1) * (g.sizeK - 1), -1);
-    bool any = false;
+    std::vector<float> ranges(2 * std::size_t(g.sizeI - 1) * (g.sizeJ - 1) * (g.sizeK - 1));
     std::size_t cell = 0;
     for (int k = 0; k < g.sizeK - 1; ++k)
         for (int j = 0; j < g.sizeJ - 1; ++j)
             for (int i = 0; i < g.sizeI - 1; ++i, ++cell) {
                 const std::ptrdiff_t at = i + j * sJ + k * sK;
-                bool equal = false;
-                int above = 0, below = 0;
+                float lo = std::numeric_limits<float>::infinity(), hi = -lo;
                 for (std::ptrdiff_t o : offset) {
                     const float v = float(values[at + o]);
-                    equal = equal || v == iso;
-                    above += v > iso;
-                    below += v < iso;
+                    // NaN fails both tests and takes no part.
+                    lo = v < lo ? v : lo;
+                    hi = v > hi ? v : hi;
                 }
-                const int flag = equal || (above > 0 && below > 0) ? 0 : (above > 0 ? 1 : -1);
-                flags[cell] = flag;
-                any = any || flag >= 0;
+                ranges[2 * cell] = lo;
+                ranges[2 * cell + 1] = hi;
             }
+    return ranges;
+}
+
+// Per cell: 0 when the value is reached by the corners (one equals it, or
+// some lie above and some below), 1 when all are above, -1 otherwise.
+// False when no cell has flag 0 or more.
+bool flagCells(const std::vector<float> &ranges, float iso, std::vector<int> &flags)
+{
+    const std::size_t cells = ranges.size() / 2;
+    flags.assign(cells, -1);
+    if (std::isnan(iso))
+        return false;
+    bool any = false;
+    for (std::size_t c = 0; c < cells; ++c) {
+        const float lo = ranges[2 * c], hi = ranges[2 * c + 1];
+        const int flag = lo > hi ? -1 : (iso < lo ? 1 : (iso > hi ? -1 : 0));
+        flags[c] = flag;
+        any = any || flag >= 0;
+    }
     return any;
 }
 
@@ -180,6 +198,24 @@ private:
     std::vector<int> triangles_, quads_;
 };
 
+// The cells flagged 0, as keys (i (J-1) + j) (K-1) + k, in the order i
+// outer, then j, then k innermost that fixes the order of the vertices.  The
+// flags are read in memory order and only the few flagged cells are sorted:
+// walking the flags with i outermost would miss the cache on every cell.
+std::vector<long long> cellsToVisit(const GridClass &g, const int *flags)
+{
+    std::vector<long long> keys;
+    const long long cJ = g.sizeJ - 1, cK = g.sizeK - 1;
+    std::size_t cell = 0;
+    for (int k = 0; k < g.sizeK - 1; ++k)
+        for (int j = 0; j < g.sizeJ - 1; ++j)
+            for (int i = 0; i < g.sizeI - 1; ++i, ++cell)
+                if (flags[cell] == 0)
+                    keys.push_back((i * cJ + j) * cK + k);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void dropVertexFunctions(MeshClass &mesh)
 {
     if (mesh.vertexFunctions) {
@@ -226,11 +262,12 @@ int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass 
         return 0;
     try {
         IsoPass pass(*grid, grid->vertexFunctions[function], iso);
-        for (int i = 0; i < grid->sizeI - 1; ++i)
-            for (int j = 0; j < grid->sizeJ - 1; ++j)
-                for (int k = 0; k < grid->sizeK - 1; ++k)
-                    if (flags[i + (j + k * (grid->sizeJ - 1)) * (grid->sizeI - 1)] == 0)
-                        pass.cell(i, j, k);
+        for (long long key : cellsToVisit(*grid, flags)) {
+            const int k = int(key % (grid->sizeK - 1));
+            const int j = int(key / (grid->sizeK - 1) % (grid->sizeJ - 1));
+            const int i = int(key / (grid->sizeK - 1) / (grid->sizeJ - 1));
+            pass.cell(i, j, k);
+        }
         if (!pass.finish(*mesh))
             return 1;
     } catch (const std::bad_alloc &) {
@@ -259,6 +296,7 @@ int ModelClass::createIsosurfaces(float *values, int count, ModelClass *&result,
     makeIsoColors(lo, hi, values, count, colors.data());
     result = new ModelClass();
     std::vector<int> flags;
+    std::vector<std::vector<float>> ranges(std::size_t(source->grids.size()));
     for (int b = 0; b < count; ++b) {
         MeshClass *mesh = new MeshClass();
         qDebug() << "";
@@ -268,7 +306,9 @@ int ModelClass::createIsosurfaces(float *values, int count, ModelClass *&result,
                 continue;
             bool any = false;
             try {
-                any = flagCells(*grid, grid->vertexFunctions[cur], values[b], flags);
+                if (ranges[g].empty())
+                    ranges[g] = cellRanges(*grid, grid->vertexFunctions[cur]);
+                any = flagCells(ranges[g], values[b], flags);
             } catch (const std::bad_alloc &) {
                 qDebug() << "Error in function: createIsosurfaces";
             }
