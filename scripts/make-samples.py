@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the bundled sample scene: a scene list and its surface files.
 
-The scene is a torso (skin) holding two kidneys, a tumour blob on the left
-kidney and the aorta between them. Every surface is a closed triangle mesh
-built from a deformed sphere or tube, so the output is the same on every run.
+The scene is a torso (skin, with a window cut in its front) holding two
+kidneys, a tumour blob on the left kidney and the aorta between them. Every
+surface is a triangle mesh built from a deformed sphere or tube by plain
+arithmetic, so the output is the same on every run.
 
 Surface file layout: a text line "Vertices n", then n x 3 big-endian floats;
 then one or more "Triangles m" lines, each followed by m x 3 big-endian 32-bit
@@ -21,8 +22,12 @@ RINGS = 40      # latitude steps of a deformed sphere
 SEGMENTS = 60   # longitude steps
 
 
-def deformed_sphere(radius_of, center, rings=RINGS, segments=SEGMENTS):
-    """A closed sphere-like surface; radius_of(theta, phi) -> (rx, ry, rz)."""
+def deformed_sphere(radius_of, center, rings=RINGS, segments=SEGMENTS, window=None):
+    """A sphere-like surface; radius_of(theta, phi) -> (rx, ry, rz).
+
+    window(theta, phi), when given, is true where the surface is cut away
+    (tested at the middle of each quad); without it the surface is closed.
+    """
     cx, cy, cz = center
     points = [(cx, cy, cz + radius_of(0.0, 0.0)[2])]
     for r in range(1, rings):
@@ -44,6 +49,8 @@ def deformed_sphere(radius_of, center, rings=RINGS, segments=SEGMENTS):
         triangles.append((0, ring(1, s), ring(1, s + 1)))
     for r in range(1, rings - 1):
         for s in range(segments):
+            if window and window(math.pi * (r + 0.5) / rings, 2.0 * math.pi * (s + 0.5) / segments):
+                continue
             a, b = ring(r, s), ring(r, s + 1)
             c, d = ring(r + 1, s), ring(r + 1, s + 1)
             triangles.append((a, c, d))
@@ -83,7 +90,13 @@ def torso(theta, phi):
     # so that the lighting shows the shape.
     waist = 1.0 - 0.12 * math.sin(theta * 2.0) ** 2
     ripple = 1.0 + 0.03 * math.sin(5.0 * phi) * math.sin(3.0 * theta)
-    return 1.6 * waist * ripple, 1.0 * waist * ripple, 3.0
+    return 1.6 * waist * ripple, 1.0 * waist * ripple, 2.2
+
+
+def front_window(theta, phi):
+    # A cut-away in the belly, facing the viewer, through which the organs
+    # are seen.
+    return 0.28 * math.pi < theta < 0.72 * math.pi and 1.22 * math.pi < phi < 1.78 * math.pi
 
 
 def kidney(side):
@@ -102,7 +115,7 @@ def tumour(theta, phi):
 
 
 def aorta_path(t):
-    return (0.08 * math.sin(2.5 * t), 0.35 + 0.1 * math.sin(math.pi * t), -2.2 + 4.4 * t)
+    return (0.08 * math.sin(2.5 * t), 0.35 + 0.1 * math.sin(math.pi * t), -1.6 + 3.2 * t)
 
 
 def aorta_radius(t):
@@ -113,8 +126,10 @@ def surf_bytes(points, triangles, sections=2):
     """The surface file, the triangles split over `sections` sections."""
     out = bytearray(b"# Orvix sample surface\n")
     out += b"Vertices %d\n" % len(points)
-    for p in points:
-        out += struct.pack(">3f", *p)
+    for x, y, z in points:
+        # Built with the body's long axis along z; turned about x so that it
+        # stands upright (along y) in a view that looks down the z axis.
+        out += struct.pack(">3f", x, z, -y)
     per = (len(triangles) + sections - 1) // sections
     for start in range(0, len(triangles), per):
         part = triangles[start:start + per]
@@ -125,7 +140,8 @@ def surf_bytes(points, triangles, sections=2):
 
 
 SURFACES = [
-    ("patient_skin.surf", lambda: deformed_sphere(torso, (0.0, 0.0, 0.0), rings=48, segments=72)),
+    ("patient_skin.surf", lambda: deformed_sphere(torso, (0.0, 0.0, 0.0), rings=48, segments=72,
+                                                  window=front_window)),
     ("left_kidney.surf", lambda: deformed_sphere(kidney(1.0), (-0.75, 0.3, 0.6))),
     ("right_kidney.surf", lambda: deformed_sphere(kidney(-1.0), (0.75, 0.3, 0.4))),
     ("kidney_opukhol.surf", lambda: deformed_sphere(tumour, (-1.02, 0.3, 0.95), rings=30, segments=40)),
