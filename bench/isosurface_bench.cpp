@@ -87,7 +87,8 @@ double resultMegabytes(const ModelClass *m)
     return bytes / (1024.0 * 1024.0);
 }
 
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+long long debugLines = 0;
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) { ++debugLines; }
 
 // range(0): nodes per side; range(1): 1 to format the debug lines (and drop
 // them), 0 to switch them off as a user would.
@@ -104,6 +105,7 @@ void runCut(benchmark::State &state, Cut cut)
     setDebug(state.range(1) != 0);
     const double mid = 0.5 * (state.range(0) - 1) + 0.25;
     double peak = 0, size = 0;
+    debugLines = 0;
     for (auto _ : state) {
         resetPeak();
         ModelClass *result = nullptr;
@@ -118,6 +120,7 @@ void runCut(benchmark::State &state, Cut cut)
     setDebug(false);
     state.counters["peak_rss_MB"] = peak;
     state.counters["result_MB"] = size;
+    state.counters["debug_lines"] = double(debugLines) / double(state.iterations());
     state.SetItemsProcessed(state.iterations() * src->grids[0]->cellCount());
 }
 

@@ -38,6 +38,23 @@ std::vector<_DREAL3> hexCentres(const MeshClass &m)
     return out;
 }
 
+// Volume of hexahedron c from its faces as the mesh draws them: positive
+// when every face looks outwards.
+double hexVolume(const MeshClass &m, int c)
+{
+    static const int quads[6][4] = {{0, 1, 5, 4}, {0, 3, 2, 1}, {0, 4, 7, 3},
+                                    {6, 7, 4, 5}, {6, 2, 3, 7}, {6, 5, 1, 2}};
+    const int *v = m.cellVertices[cellHexahedron] + 8 * c;
+    double volume = 0;
+    for (const int *q : quads)
+        for (int t = 1; t < 3; ++t) {
+            const _DREAL3 &a = m.xyz[v[q[0]]], &b = m.xyz[v[q[t]]], &d = m.xyz[v[q[t + 1]]];
+            volume += (a.x * (b.y * d.z - b.z * d.y) - a.y * (b.x * d.z - b.z * d.x) +
+                       a.z * (b.x * d.y - b.y * d.x)) / 6;
+        }
+    return volume;
+}
+
 void expectDerivedFrom(const ModelClass *result, const ModelClass &source)
 {
     ASSERT_NE(result, nullptr);
@@ -92,6 +109,8 @@ TEST_P(CubeCutTable, KeepsTheCellsOfTheChosenSide)
             EXPECT_GT(c.side * (centre.x - c.x), 0) << centre.x;
         }
     }
+    for (int h = 0; h < m.cellCount[cellHexahedron]; ++h)
+        EXPECT_NEAR(hexVolume(m, h), 1.0, 1e-9) << "hexahedron " << h;
     // Shared vertices keep their own values, cells the value of their cell.
     ASSERT_EQ(m.vertexFunctionCount, 1);
     for (int v = 0; v < m.CountOfVertices; ++v)

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <limits>
 
@@ -280,4 +282,27 @@ TEST(Iso, AreaMatchesVtkContourFilter)
         ASSERT_FALSE(std::isnan(reference)) << "VTK did not run";
         EXPECT_NEAR(totalArea(*result), reference, c.tolerance * reference);
     }
+}
+
+// With a list base, the zones of a derived model get their lists from it in
+// the current context, and give them back when the source goes with its
+// children.
+TEST(Iso, DerivedModelsBuildTheirListsFromTheBase)
+{
+    orvix::test::gl();
+    auto src = makeModel({makeGrid(3, 3, 3, lattice, {fx})}, 1);
+    float values[] = {0.5f, 1.5f};
+    ModelClass *iso = nullptr, *cut = nullptr;
+    const GLuint isoBase = 9001, cutBase = 9101;
+    ASSERT_EQ(src->createIsosurfaces(values, 2, iso, src.get(), int(isoBase)), 0);
+    ASSERT_EQ(src->setCubesIntersection(false, {1, 0, 0}, {1, 0, 0}, cut, src.get(), int(cutBase), false, false), 0);
+    ASSERT_EQ(iso->meshes.size(), 2);
+    EXPECT_EQ(iso->meshes[1]->displayListBase, isoBase + 5);
+    EXPECT_TRUE(glIsList(isoBase + 2));
+    EXPECT_TRUE(glIsList(isoBase + 5 + 2));
+    EXPECT_TRUE(glIsList(cutBase + 2));
+    src.reset();
+    EXPECT_FALSE(glIsList(isoBase + 2));
+    EXPECT_FALSE(glIsList(isoBase + 5 + 2));
+    EXPECT_FALSE(glIsList(cutBase + 2));
 }
