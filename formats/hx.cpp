@@ -15,9 +15,14 @@ namespace {
 
 const int loadPrefixLength = 20;  // "[ load $" and the folder variable before the name
 
+// A line is looked at again every 20 characters, so a hostile line of
+// megabytes would take quadratic time and memory. No path is longer than
+// 4096 bytes, so a longer line names no file.
+const int longestLoadLine = loadPrefixLength + 4096;
+
 bool isLoadLine(const QString &line)
 {
-    return line.contains(QLatin1String("[ load $"), Qt::CaseInsensitive) &&
+    return line.size() <= longestLoadLine && line.contains(QLatin1String("[ load $"), Qt::CaseInsensitive) &&
            line.contains(QLatin1String(".surf"), Qt::CaseInsensitive);
 }
 

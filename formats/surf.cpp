@@ -158,16 +158,19 @@ void readVertices(SurfScanner &scanner, MeshClass *mesh)
 
 // Every "Triangles" section behind the vertices, appended to one list of
 // triangles; corners are numbered from 1 in the file and must name a vertex.
+// The list grows geometrically, so a file of many small sections costs no
+// more than one large one, and is cut to its size at the end.
 void readTriangles(SurfScanner &scanner, MeshClass *mesh)
 {
     mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
     mesh->cellCount[3] = 0;
     const int vertexCount = mesh->CountOfVertices;
+    int64_t capacity = 0;
     for (int64_t count; (count = scanner.nextCount("Triangles")) != 0;) {
         scanner.checkFits(count);
         const int64_t before = mesh->cellCount[3];
         const int64_t total = checkedAdd(before, count);
-        resizeArray(mesh->cellVertices[3], checkedInt(checkedMul(total, 3)));
+        growArray(mesh->cellVertices[3], capacity, checkedInt(checkedMul(total, 3)));
         int *corners = mesh->cellVertices[3] + before * 3;
         scanner.readBlock(corners, count);
         for (int64_t i = 0; i < count * 3; ++i) {
@@ -177,6 +180,7 @@ void readTriangles(SurfScanner &scanner, MeshClass *mesh)
         }
         mesh->cellCount[3] = int(total);
     }
+    resizeArray(mesh->cellVertices[3], int64_t(mesh->cellCount[3]) * 3);
 }
 
 struct TissueRow {

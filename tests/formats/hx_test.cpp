@@ -104,6 +104,22 @@ TEST(HxReaderFiles, EveryPrefixAndBinaryJunkEnds)
     EXPECT_TRUE(names.contains(QStringLiteral("z.surf")));
 }
 
+TEST(HxReaderFiles, OverlongLinesNameNothing)
+{
+    QByteArray hostile;
+    while (hostile.size() < 4 * 1024 * 1024)
+        hostile += "[ load $SCENEFOLDER/a.surf ";
+    ModelClass model;
+    QStringList names;
+    EXPECT_EQ(model.loadHx(writeList(hostile + "\n[ load $SCENEFOLDER/b.surf ] x\n"), names), 0);
+    EXPECT_EQ(names, QStringList{QStringLiteral("b.surf")});
+    // A long but possible path is still read.
+    const QByteArray longName = QByteArray(4000, 'd') + "/c.surf";
+    names.clear();
+    EXPECT_EQ(model.loadHx(writeList("[ load $SCENEFOLDER/" + longName + " ] x\n"), names), 0);
+    EXPECT_EQ(names, QStringList{QString::fromLatin1(longName)});
+}
+
 TEST(HxReaderFiles, MembersLieInTheFolderOfTheList)
 {
     const QString list = writeList("x", "member.hx");

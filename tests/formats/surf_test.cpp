@@ -138,6 +138,24 @@ TEST(SurfReader, BlockReadingEqualsReadingValueByValue)
     }
 }
 
+TEST(SurfReader, ManySmallSectionsMakeOneList)
+{
+    SurfFile file;
+    file.vertices(square);
+    const int sections = 20000;
+    for (int i = 0; i < sections; ++i)
+        file.triangles({1 + i % 4, 1 + (i + 1) % 4, 1 + (i + 2) % 4});
+    ModelClass model;
+    ASSERT_EQ(load(model, file), 0);
+    const MeshClass *mesh = onlyMesh(model);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->cellCount[3], sections);
+    bool inOrder = true;
+    for (int i = 0; i < sections; ++i)
+        inOrder = inOrder && mesh->cellVertices[3][3 * i] == i % 4 && mesh->cellVertices[3][3 * i + 2] == (i + 2) % 4;
+    EXPECT_TRUE(inOrder);
+}
+
 TEST(SurfReader, TrianglesBeforeTheVerticesAreNotRead)
 {
     SurfFile file;
