@@ -224,6 +224,7 @@ private:
     void readStrips(const Tokens &t);
     void readCellTypes(const Tokens &t);
     void readField(const Tokens &t);
+    QString nextArrayHeader();
     void readPointData(const Tokens &t);
     void readCellData(const Tokens &t);
     void readPointScalars(const Tokens &t);
@@ -516,12 +517,38 @@ void VtkReader::readVertexArrays(int n, int k)
                           stream, &lineCounter);
 }
 
+// "name k t type": the line that starts a field array.
+bool isArrayHeader(const QString &text)
+{
+    static const QStringList types = {
+        "bit", "unsigned_char", "char", "unsigned_short", "short", "unsigned_int", "int",
+        "unsigned_long", "long", "float", "double", "vtkIdType", "vtktypeint64", "vtktypeuint64",
+        "string", "utf8_string", "variant"};
+    const Tokens t(text);
+    bool k = false, tuples = false;
+    return t.count() == 4 && (t.at(1).toInt(&k), k) && (t.at(2).toInt(&tuples), tuples) &&
+           types.contains(t.at(3).toString(), Qt::CaseInsensitive);
+}
+
+// The header of the next field array.  Writers may put a METADATA block
+// (component names, information keys) after an array's values; its lines
+// are passed over up to the next array.
+QString VtkReader::nextArrayHeader()
+{
+    QString text = requireNextLine(stream, lineCounter);
+    if (text != QLatin1String("METADATA"))
+        return text;
+    while (!isArrayHeader(text))
+        text = requireNextLine(stream, lineCounter);
+    return text;
+}
+
 // "FIELD name A", then A arrays "name k t type" with their values.
 void VtkReader::readField(const Tokens &t)
 {
     const int arrays = t.count() > 2 ? t.toInt(2) : 1;
     for (int a = 0; a < arrays; ++a) {
-        const Tokens head(requireNextLine(stream, lineCounter));
+        const Tokens head(nextArrayHeader());
         const int k = head.toInt(1);
         const int tuples = head.toInt(2);
         const bool fieldWord = has(head.at(0).toString(), "FIELD") || has(head.at(0).toString(), "LOOKUP_TABLE");

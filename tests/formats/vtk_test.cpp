@@ -575,6 +575,11 @@ TEST(VtkInterop, WeReadWhatVtkAndMeshioWrite)
         "ug.InsertNextCell(vtk.VTK_TETRA, 4, [0,1,2,3]); ug.InsertNextCell(vtk.VTK_LINE, 2, [0,4])\n"
         "ug.InsertNextCell(vtk.VTK_TRIANGLE, 3, [1,2,4])\n"
         "a = ns.numpy_to_vtk(np.array([1.,2,3,4,5])); a.SetName('temp'); ug.GetPointData().AddArray(a)\n"
+        // Arrays with a known range or component names get METADATA blocks.
+        "a.GetRange(); a.GetRange(-1)\n"
+        "b = ns.numpy_to_vtk(np.arange(15.).reshape(5, 3)); b.SetName('vel'); b.SetComponentName(0, 'vx')\n"
+        "ug.GetPointData().AddArray(b)\n"
+        "c = ns.numpy_to_vtk(np.array([6.,7,8,9,10])); c.SetName('last'); c.GetRange(); ug.GetPointData().AddArray(c)\n"
         "s = ns.numpy_to_vtk(np.array([7,8,9],dtype=np.int32)); s.SetName('mat'); ug.GetCellData().SetScalars(s)\n"
         "for version, path in ((42, sys.argv[1]), (51, sys.argv[2])):\n"
         "    w = vtk.vtkUnstructuredGridWriter(); w.SetFileName(path); w.SetInputData(ug)\n"
@@ -595,8 +600,10 @@ TEST(VtkInterop, WeReadWhatVtkAndMeshioWrite)
     EXPECT_EQ(corners(v42.mesh(), 3), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(v42.mesh()->cellMaterials[101][0], 7);
     EXPECT_EQ(v42.mesh()->cellMaterials[3][0], 9);
-    EXPECT_EQ(v42.model->vertexFunctionNames, QStringList{"temp"});
+    EXPECT_EQ(v42.model->vertexFunctionNames, (QStringList{"temp", "last"}));
+    ASSERT_EQ(v42.mesh()->vertexFunctionCount, 2);
     EXPECT_EQ(values(v42.mesh()->vertexFunctions[0], 5), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(values(v42.mesh()->vertexFunctions[1], 5), (std::vector<double>{6, 7, 8, 9, 10}));
 
     const Loaded v51 = load(pathOf(QStringLiteral("v51.vtk")), &materialsMode);
     EXPECT_EQ(v51.result, 3);
