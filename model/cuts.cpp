@@ -721,8 +721,9 @@ int ModelClass::setCubesIntersection(bool byRange, _DREAL3 point, _DREAL3 normal
     if (!source)
         source = this;
     const int threshold = includeCut ? 0 : 1;
-    result = new ModelClass();
+    result = nullptr;
     try {
+        result = new ModelClass();
         for (const GridClass *grid : source->grids) {
             int *flags = nullptr;
             const bool any = flagGrid(*source, *grid, byRange, point, normal, keepPositive, flags);
@@ -787,8 +788,9 @@ int ModelClass::setSmoothIntersection(_DREAL3 point, _DREAL3 normal, ModelClass 
     qDebug() << "--setCubesIntersection";
     if (!source)
         source = this;
-    result = new ModelClass();
+    result = nullptr;
     try {
+        result = new ModelClass();
         for (const GridClass *grid : source->grids) {
             int *flags = nullptr;
             const bool any = grid->markCellsCutByPlane(point, normal, flags, false);

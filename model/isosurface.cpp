@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -278,6 +279,57 @@ int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass 
     return 0;
 }
 
+namespace {
+
+// The mesh of one iso value (position b of the sorted values) over every grid
+// of the model; null when no grid reaches the value.  The corner ranges of
+// each grid are measured on first use and kept for the next values.
+std::unique_ptr<MeshClass> isoMesh(const ModelClass &source, int cur, float value, int b,
+                                   std::vector<std::vector<float>> &ranges)
+{
+    auto mesh = std::make_unique<MeshClass>();
+    qDebug() << "";
+    std::vector<int> flags;
+    for (int g = 0; g < source.grids.size(); ++g) {
+        const GridClass *grid = source.grids.at(g);
+        if (!isBlock(*grid) || !hasFunction(*grid, cur))
+            continue;
+        bool any = false;
+        try {
+            if (ranges[g].empty())
+                ranges[g] = cellRanges(*grid, grid->vertexFunctions[cur]);
+            any = flagCells(ranges[g], value, flags);
+        } catch (const std::bad_alloc &) {
+            // This grid cannot be flagged; the others may still be.
+            qDebug() << "Error in function: createIsosurfaces";
+        }
+        qDebug() << "isosurf num =" << b << "( func =" << value << "), zone num =" << g;
+        if (any)
+            isosurfaceOfGrid(cur, value, flags.data(), grid, mesh.get());
+        std::vector<int>().swap(flags);
+    }
+    if (mesh->CountOfVertices <= 0)
+        return nullptr;
+    return mesh;
+}
+
+void labelIsoMesh(MeshClass &mesh, const ModelClass &source, int cur, float value, int b,
+                  const float *rgba)
+{
+    copyMeshHeader(mesh, source.grids.first());
+    mesh.name = QStringLiteral("Iso(") + source.vertexFunctionNames.at(cur) + QLatin1Char('=') +
+        QString::number(value, 'g', 6) + QLatin1Char(')');
+    mesh.zoneId = b;
+    for (int a = 0; a < 3; ++a) {
+        mesh.bboxMin[a] = source.bboxMin[a];
+        mesh.bboxMax[a] = source.bboxMax[a];
+        mesh.center[a] = source.center[a];
+    }
+    mesh.overrideColor = {rgba[0], rgba[1], rgba[2], 1.0f};
+}
+
+}  // namespace
+
 int ModelClass::createIsosurfaces(float *values, int count, ModelClass *&result,
                                   ModelClass *source, int base)
 {
@@ -292,47 +344,23 @@ int ModelClass::createIsosurfaces(float *values, int count, ModelClass *&result,
         !source->functionRange(funcVertex, cur, lo, hi) || source->grids.isEmpty())
         return -1;
     qsort(values, std::size_t(count), sizeof(float), compareFloat);
-    std::vector<float> colors(4 * std::size_t(count));
-    makeIsoColors(lo, hi, values, count, colors.data());
-    result = new ModelClass();
-    std::vector<int> flags;
-    std::vector<std::vector<float>> ranges(std::size_t(source->grids.size()));
-    for (int b = 0; b < count; ++b) {
-        MeshClass *mesh = new MeshClass();
-        qDebug() << "";
-        for (int g = 0; g < source->grids.size(); ++g) {
-            const GridClass *grid = source->grids.at(g);
-            if (!isBlock(*grid) || !hasFunction(*grid, cur))
+    try {
+        std::vector<float> colors(4 * std::size_t(count));
+        makeIsoColors(lo, hi, values, count, colors.data());
+        result = new ModelClass();
+        std::vector<std::vector<float>> ranges(std::size_t(source->grids.size()));
+        for (int b = 0; b < count; ++b) {
+            std::unique_ptr<MeshClass> mesh = isoMesh(*source, cur, values[b], b, ranges);
+            if (!mesh)
                 continue;
-            bool any = false;
-            try {
-                if (ranges[g].empty())
-                    ranges[g] = cellRanges(*grid, grid->vertexFunctions[cur]);
-                any = flagCells(ranges[g], values[b], flags);
-            } catch (const std::bad_alloc &) {
-                qDebug() << "Error in function: createIsosurfaces";
-            }
-            qDebug() << "isosurf num =" << b << "( func =" << values[b] << "), zone num =" << g;
-            if (any)
-                isosurfaceOfGrid(cur, values[b], flags.data(), grid, mesh);
-            std::vector<int>().swap(flags);
+            labelIsoMesh(*mesh, *source, cur, values[b], b, &colors[4 * std::size_t(b)]);
+            result->meshes.append(mesh.release());
         }
-        if (mesh->CountOfVertices <= 0) {
-            delete mesh;
-            continue;
-        }
-        copyMeshHeader(*mesh, source->grids.first());
-        mesh->name = QStringLiteral("Iso(") + source->vertexFunctionNames.at(cur) +
-            QLatin1Char('=') + QString::number(values[b], 'g', 6) + QLatin1Char(')');
-        mesh->zoneId = b;
-        for (int a = 0; a < 3; ++a) {
-            mesh->bboxMin[a] = source->bboxMin[a];
-            mesh->bboxMax[a] = source->bboxMax[a];
-            mesh->center[a] = source->center[a];
-        }
-        const float *c = &colors[4 * std::size_t(b)];
-        mesh->overrideColor = {c[0], c[1], c[2], 1.0f};
-        result->meshes.append(mesh);
+    } catch (const std::bad_alloc &) {
+        qDebug() << "Error in function: createIsosurfaces";
+        delete result;
+        result = nullptr;
+        return -1;
     }
     if (result->meshes.isEmpty()) {
         delete result;
