@@ -519,7 +519,6 @@ bool GLWidget::spliceActiveModel(double eps)
     }
     if (bar)
         bar->showMessage(kept);
-    updateGL();
     return done;
 }
 
