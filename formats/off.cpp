@@ -108,6 +108,9 @@ private:
         // writer puts the same file down again; NOFF keeps all its values.
         const int extra = extraValues(kind, Tokens(line).count());
         const int kept = kind == OffKind::Colour ? 1 : extra;
+        // Every value takes at least a digit and a blank: a first line that
+        // announces more values than the file can hold allocates nothing.
+        checkCount(checkedMul(vertexCount, 3 + kept), 2, deviceSize(stream));
         mesh->attributeCount = kept;
         mesh->vertexAttributes = allocArray<float>(checkedMul(vertexCount, kept));
         for (int v = 0; v < vertexCount; ++v) {

@@ -201,6 +201,22 @@ TEST(OffReaderBadInput, EveryCaseGivesItsCodeAndNoZone)
     }
 }
 
+// A first vertex line of 200 thousand values announces 160 GB of values for
+// 200 thousand vertices; the file cannot hold them, so nothing is allocated.
+TEST(OffReaderBadInput, WideFirstLineAllocatesNothing)
+{
+    const int vertices = 200000;
+    QByteArray text = "NOFF\n" + QByteArray::number(vertices) + " 0 0\n0 0 0";
+    for (int i = 0; i < vertices; ++i)
+        text += " 1";
+    text += '\n';
+    for (int i = 1; i < vertices; ++i)
+        text += "0 0 0\n";
+    ModelClass model;
+    EXPECT_EQ(model.loadByExtension(writeText(text, "wide.off"), nullptr), 6);
+    EXPECT_TRUE(model.meshes.isEmpty());
+}
+
 const QByteArray validOff = "OFF\n4 2 0\n0 0 0\n1.5 0 0\n1 1 0\n0 1 -2\n3 0 1 2\n4 0 1 2 3\n";
 
 TEST(OffReaderBadInput, EveryPrefixOfAValidFile)
