@@ -576,9 +576,18 @@ void VtkReader::readField(const Tokens &t)
     }
 }
 
+// Colour sections (COLOR_SCALARS, no lookup-table line) hold no function;
+// their values lines are passed over like any other unknown section.
+bool isColorScalars(const Tokens &t)
+{
+    return t.count() > 0 && has(t.at(0).toString(), "COLOR_SCALARS");
+}
+
 // "SCALARS name type [k]" in point data: k vertex functions "name 0" ...
 void VtkReader::readPointScalars(const Tokens &t)
 {
+    if (isColorScalars(t))
+        return;
     t.require(3);
     const QStringRef last = t.at(t.count() - 1);
     const bool counted = last.at(0).isDigit() && last.at(0).unicode() < 128;
@@ -600,6 +609,8 @@ void VtkReader::readPointScalars(const Tokens &t)
 // "SCALARS name type [k]" in cell data: one integer per cell.
 void VtkReader::readCellDataScalars(const Tokens &t)
 {
+    if (isColorScalars(t))
+        return;
     if (t.count() > 3 && t.toInt(3) != 1) {
         stopped = true;  // what was read so far makes the zone
         return;

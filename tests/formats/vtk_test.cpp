@@ -244,13 +244,16 @@ TEST(VtkRead, PointScalarsByComponents)
     const QByteArray file = unstructured(
         "POINT_DATA 4\nSCALARS temp float 1\nLOOKUP_TABLE default\n1 2 3 4\n"
         "SCALARS vel float 3\nLOOKUP_TABLE default\n0 1 2 3 4 5\n6 7 8 9 10 11\n"
-        "SCALARS two words float\nLOOKUP_TABLE default\n9 9 9 9\n");
+        "SCALARS two words float\nLOOKUP_TABLE default\n9 9 9 9\n"
+        "COLOR_SCALARS rgb 3\n1 0 0\n0 1 0\n0 0 1\n1 1 1\n"
+        "SCALARS after float\nLOOKUP_TABLE default\n4 3 2 1\n");
     const Loaded l = loadBytes("ps.vtk", file, &materialsMode);
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.model->vertexFunctionNames,
-              (QStringList{"temp 0", "vel 0", "vel 1", "vel 2", "two words 0"}));
+              (QStringList{"temp 0", "vel 0", "vel 1", "vel 2", "two words 0", "after 0"}));
     const MeshClass *m = l.mesh();
-    ASSERT_EQ(m->vertexFunctionCount, 5);
+    ASSERT_EQ(m->vertexFunctionCount, 6);
+    EXPECT_EQ(values(m->vertexFunctions[5], 4), (std::vector<double>{4, 3, 2, 1}));
     EXPECT_EQ(values(m->vertexFunctions[0], 4), (std::vector<double>{1, 2, 3, 4}));
     EXPECT_EQ(values(m->vertexFunctions[1], 4), (std::vector<double>{0, 3, 6, 9}));
     EXPECT_EQ(values(m->vertexFunctions[3], 4), (std::vector<double>{2, 5, 8, 11}));
