@@ -1,0 +1,143 @@
+#pragma once
+// A main window with flat grids of quadrilaterals built in memory, and the
+// mouse, wheel and drop events a person would cause.
+
+#include "app/orvix_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+#include "model/clipplane.h"
+#include "model/meshclass.h"
+#include "model/transform.h"
+
+namespace orvix::test {
+
+// n x n unit quadrilaterals on z = 0 from (0, 0); vertex (i, j) is j*(n+1)+i
+// and cell (i, j) is j*n+i.  With a function, vertex function "x" is the x
+// coordinate.
+inline ModelClass *quadGrid(int n, bool withFunction = false)
+{
+    auto *mesh = new MeshClass;
+    const int side = n + 1;
+    mesh->CountOfVertices = side * side;
+    mesh->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * side * side));
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            mesh->xyz[j * side + i] = {double(i), double(j), 0.0};
+    mesh->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
+    mesh->cellCount[4] = n * n;
+    mesh->cellVertices[4] = static_cast<int *>(std::malloc(sizeof(int) * 4 * n * n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int *v = mesh->cellVertices[4] + 4 * (j * n + i);
+            v[0] = j * side + i;
+            v[1] = j * side + i + 1;
+            v[2] = (j + 1) * side + i + 1;
+            v[3] = (j + 1) * side + i;
+        }
+    auto *model = new ModelClass;
+    model->name = QStringLiteral("grid");
+    if (withFunction) {
+        mesh->vertexFunctionCount = 1;
+        mesh->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+        mesh->vertexFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * side * side));
+        for (int k = 0; k < side * side; ++k)
+            mesh->vertexFunctions[0][k] = mesh->xyz[k].x;
+        model->vertexFunctionNames << QStringLiteral("x");
+        model->functionKind = funcVertex;
+    }
+    model->meshes.append(mesh);
+    return model;
+}
+
+// Adds a model built in memory the way the loader adds a file's model.
+inline int addToView(GLWidget *view, ModelClass *m)
+{
+    view->makeCurrent();
+    m->setDisplayListBase(GLuint(view->nextListBase));
+    const int result = m->prepareData();
+    if (result != 0) {
+        m->setDisplayListBase(0);
+        delete m;
+        return result;
+    }
+    const float extent = m->maxExtent();
+    m->transform->scaleBy(extent > 0 ? 3.0f / extent : 1.0f);
+    m->clipPlane->buildPolygon(m->bboxMin, m->bboxMax);
+    m->rebuildColoring = true;
+    view->addModel(m, true);
+    view->callResizeGL();
+    view->updateGL();
+    return 0;
+}
+
+// Where a model point lands in the widget (x right, y down), after the
+// model's last draw.
+inline QPointF projected(const ModelClass *m, double x, double y, double z)
+{
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, m->savedModelview, m->savedProjection, m->savedViewport, &wx, &wy, &wz);
+    return QPointF(wx, m->savedViewport[3] - 1 - wy);
+}
+
+inline void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    QMouseEvent event(type, pos, button, held, keys);
+    QApplication::sendEvent(w, &event);
+}
+
+// Press at from, one move to to, release there.
+inline void drag(QWidget *w, QPointF from, QPointF to, Qt::MouseButtons held, Qt::KeyboardModifiers keys = Qt::NoModifier)
+{
+    const Qt::MouseButton first = (held & Qt::LeftButton) ? Qt::LeftButton
+                                  : (held & Qt::RightButton) ? Qt::RightButton
+                                                             : Qt::MiddleButton;
+    mouse(w, QEvent::MouseButtonPress, from, first, held, keys);
+    mouse(w, QEvent::MouseMove, to, Qt::NoButton, held, keys);
+    mouse(w, QEvent::MouseButtonRelease, to, first, Qt::NoButton, keys);
+}
+
+inline void click(QWidget *w, QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+{
+    mouse(w, QEvent::MouseButtonPress, at, button, button, keys);
+    mouse(w, QEvent::MouseButtonRelease, at, button, Qt::NoButton, keys);
+}
+
+inline void wheel(QWidget *w, int delta)
+{
+    const QPointF at(w->width() / 2, w->height() / 2);
+    QWheelEvent event(at, w->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// A window whose settings were read, so the running bars are up.
+class ViewCommandsFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        writeSettings();
+        openWindow();
+        ASSERT_EQ(window->loadSettings(false), 0);
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+    }
+
+    ModelClass *addGrid(int n = 6, bool withFunction = false)
+    {
+        ModelClass *m = quadGrid(n, withFunction);
+        EXPECT_EQ(addToView(view(), m), 0);
+        return m;
+    }
+};
+
+}  // namespace orvix::test
