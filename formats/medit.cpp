@@ -142,7 +142,12 @@ struct MeditReader {
                 checkIndex(index, mesh->CountOfVertices);
                 vertices[int64_t(e) * size + m] = int(index);
             }
-            mesh->cellMaterials[code][e] = tokens.toInt(size);
+            // Materials index colour tables, so a negative one makes the
+            // mesh unusable; the file is inconsistent.
+            const int material = tokens.toInt(size);
+            if (material < 0)
+                throw errUnknown;
+            mesh->cellMaterials[code][e] = material;
         }
     }
 

@@ -256,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMesh{"short triangle line", tetraText + "Triangles\n1\n1 2 5\nEnd\n", 6},
                       BadMesh{"vertex number 0", tetraText + "Triangles\n1\n0 1 2 0\nEnd\n", 1},
                       BadMesh{"vertex number past the end", tetraText + "Triangles\n1\n1 2 5 0\nEnd\n", 1},
+                      BadMesh{"negative element reference", tetraText + "Triangles\n1\n1 2 3 -2\nEnd\n", 1},
                       BadMesh{"no End", tetraText + "Triangles\n1\n1 2 3 0\n", 6},
                       BadMesh{"fewer vertices than counted", "Vertices\n3\n0 0 0 0\n", 6},
                       BadMesh{"huge element count", tetraText + "Triangles\n2000000000\n1 2 3 0\nEnd\n", 6},
