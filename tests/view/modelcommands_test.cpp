@@ -490,6 +490,36 @@ INSTANTIATE_TEST_SUITE_P(
                    "Model info:\nMin area of N-gon = 2\nMax area of N-gon = 2\nEuler characteristic = 2\n"
                    "Count of lost vertices = 1\nCount of outer vertices = 3\nCount of inner vertices = 1\n"
                    "Count of boundary edges = 3\nCount of boundary vertices = 3"},
+        // Every kind once, each on vertices of its own: the lines come in
+        // the order of the kinds and polygons of all sizes share one range.
+        ReportCase{"EveryKind",
+                   [](ModelCommandsTest &t) {
+                       std::vector<_DREAL3> p = {
+                           {0, 0, 0}, {1, 0, 0}, {0, 1, 0},                          // triangle, area 0.5
+                           {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0},               // unit square
+                           {4, 0, 0}, {4.5, 0, 0}, {5, 0, 0}, {5, 1, 0}, {4, 1, 0},  // square with a midpoint
+                           {0, 0, 2}, {1, 0, 2}, {0, 1, 2}, {0, 0, 3},               // unit tetrahedron
+                           {2, 0, 2}, {3, 0, 2}, {3, 1, 2}, {2, 1, 2}, {2.5, 0.5, 3},  // pyramid
+                           {4, 0, 2}, {5, 0, 2}, {4, 1, 2}, {4, 0, 3}, {5, 0, 3}, {4, 1, 3},  // prism
+                       };
+                       for (const _DREAL3 &q : meshtest::blockPoints(1, 1, 1))
+                           p.push_back({q.x + 6, q.y, q.z + 2});
+                       static_cast<ReportTest &>(t).addModel({triangles(
+                           p, {{3, {0, 1, 2}},
+                               {4, {3, 4, 5, 6}},
+                               {5, {7, 8, 9, 10, 11}},
+                               {101, {12, 13, 14, 15}},
+                               {103, {16, 17, 18, 19, 20}},
+                               {104, {21, 22, 23, 24, 25, 26}},
+                               {108, {27, 28, 30, 29, 31, 32, 34, 33}}})});
+                   },
+                   "File info:\nCount of zones = 1\nCount of points = 35\nCount of 3 -gons = 1\n"
+                   "Count of 4 -gons = 1\nCount of 5 -gons = 1\nCount of tetrahedrons = 1\n"
+                   "Count of pyramids = 1\nCount of prisms = 1\nCount of hexahedrons = 1\n\n"
+                   "Model info:\nMin area of N-gon = 0.5\nMax area of N-gon = 1\n"
+                   "Min volume of tetrahedron = 0.166667\nMax volume of tetrahedron = 0.166667\n"
+                   "Count of lost vertices = 0\nCount of outer vertices = 35\nCount of inner vertices = 0\n"
+                   "Count of boundary edges = 12\nCount of boundary vertices = 12"},
         // Vertices only a 100-gon uses are not lost.
         ReportCase{"HundredGon",
                    [](ModelCommandsTest &t) {
