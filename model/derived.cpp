@@ -331,21 +331,19 @@ ModelClass *ModelClass::makeTopologyMergeVertices(int base)
 
 namespace {
 
-// A missing selection table selects nothing; a missing visibility table
-// shows everything.
+// A missing selection table selects nothing; a missing visibility table,
+// or a missing entry of one, shows the cells.
 MeshClass *extractFlagged(const MeshClass *mesh, bool fromVisible)
 {
     if (!fromVisible)
         return mesh->selectedCells ? mesh->extractCells(mesh->selectedCells) : nullptr;
-    if (mesh->visibleCells)
-        return mesh->extractCells(mesh->visibleCells);
-    std::vector<std::vector<char>> ones(MeshClass::codeCount);
+    std::vector<std::vector<char>> shown(MeshClass::codeCount);
     std::vector<char *> table(MeshClass::codeCount, nullptr);
-    for (int c = 0; c < MeshClass::codeCount; ++c)
-        if (mesh->cellCount[c] > 0) {
-            ones[c].assign(size_t(mesh->cellCount[c]), 1);
-            table[c] = ones[c].data();
-        }
+    for (int c = 0; c < MeshClass::codeCount; ++c) {
+        for (int k = 0; k < mesh->cellCount[c]; ++k)
+            shown[c].push_back(mesh->isVisible(c, k) ? 1 : 0);
+        table[c] = shown[c].empty() ? nullptr : shown[c].data();
+    }
     return mesh->extractCells(table.data());
 }
 

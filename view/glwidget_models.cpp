@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -273,6 +274,8 @@ ModelClass *GLWidget::joinModelsOneZone(QList<int> indices, bool separateMateria
     for (const ModelClass *s : sources)
         for (const MeshClass *mesh : s->meshes)
             n += size_t(std::max(mesh->CountOfVertices, 0));
+    if (n > size_t(INT_MAX))
+        return nullptr;
     const QStringList &names = sources.first()->vertexFunctionNames;
     bool sameFunctions = !names.isEmpty();
     for (const ModelClass *s : sources)
@@ -290,8 +293,16 @@ ModelClass *GLWidget::joinModelsOneZone(QList<int> indices, bool separateMateria
         z->vertexFunctionCount = functions;
         z->vertexFunctionFlags = static_cast<char *>(std::calloc(size_t(functions), 1));
         z->vertexFunctions = static_cast<double **>(std::calloc(size_t(functions), sizeof(double *)));
-        for (int f = 0; f < functions; ++f)
+        for (int f = 0; z->vertexFunctions && f < functions; ++f)
             z->vertexFunctions[f] = static_cast<double *>(std::calloc(std::max<size_t>(n, 1), sizeof(double)));
+    }
+    bool allocated = z->xyz != nullptr && (functions == 0 || z->vertexFunctions);
+    for (int f = 0; allocated && f < functions; ++f)
+        allocated = z->vertexFunctions[f] != nullptr;
+    if (!allocated) {
+        delete z;
+        delete m;
+        return nullptr;
     }
     joinVertices(sources, z, functions);
     const MaterialPlan plan = planMaterials(sources, separateMaterials);

@@ -308,6 +308,25 @@ TEST(SelectionModel, MissingTablesMeanNothingSelectedAndEverythingVisible)
     visible->parentModel = nullptr;
 }
 
+TEST(SelectionModel, HiddenCellsStayOutAndMissingEntriesShow)
+{
+    auto source = stripModel();
+    MeshClass *mesh = source->meshes[0];
+    mesh->cellCount[4] = 1;
+    mesh->cellVertices[4] = static_cast<int *>(malloc(4 * sizeof(int)));
+    const int quad[4] = {0, 1, 3, 2};
+    memcpy(mesh->cellVertices[4], quad, sizeof quad);
+    // Triangle 1 hidden; the table has no entry for the quadrilateral.
+    mesh->visibleCells = meshtest::byteTable(*mesh, {{3, {0, 2}}});
+    free(mesh->visibleCells[4]);
+    mesh->visibleCells[4] = nullptr;
+    auto m = own(source->modelFromSelection(0, true));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(cellValues(*m->meshes[0], 3), std::vector<double>({0, 2}));
+    EXPECT_EQ(m->meshes[0]->cellCount[4], 1);
+    m->parentModel = nullptr;
+}
+
 TEST(SelectionModel, EmptySelectionBuildsNothing)
 {
     auto source = stripModel();
