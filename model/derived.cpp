@@ -636,10 +636,8 @@ bool ModelClass::cellFuncsToVertFuncs()
             return false;
     vertexFunctionNames << QStringLiteral("CellFunc0") << QStringLiteral("CellFunc1");
     cellFunctionNames.erase(cellFunctionNames.begin(), cellFunctionNames.begin() + 6);
-    if (cellFunctionNames.isEmpty()) {
-        release(cellFunctionMin);
-        release(cellFunctionMax);
-    }
+    // The ranges were sized for the old lists; preparation makes new ones.
+    freeRanges(this);
     functionKind = funcVertex;
     currentFunction = 0;
     return true;
