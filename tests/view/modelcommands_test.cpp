@@ -354,20 +354,32 @@ TEST_F(ModelCommandsTest, SpliceMergesAndKeepsTheStatusMessage)
     EXPECT_EQ(window->ui.statusbar->currentMessage(), "kept");
 }
 
+namespace {
+
+// Answers the next input dialog in place of a person; a dialog that does
+// not come up as expected is closed so the test cannot hang.
+void answerNextDialog(std::function<void(QInputDialog *)> answer)
+{
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        answer(dialog);
+    });
+}
+
+}  // namespace
+
 TEST_F(ModelCommandsTest, SpliceAsksWithTheProposedTolerance)
 {
     ModelClass *m = add({triangles({{0, 0, 0}, {0.2, 0, 0}, {0, 0.2, 0}, {0.2, 0, 0}}, {{3, {0, 1, 2}}, {3, {3, 2, 1}}})});
     QString title, label;
     double offered = 0;
     int decimals = 0;
-    // Should the dialog not come up as expected, the test must not hang.
-    QTimer::singleShot(5000, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            w->close();
-    });
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
+    answerNextDialog([&](QInputDialog *dialog) {
         title = dialog->windowTitle();
         label = dialog->labelText();
         offered = dialog->doubleValue();
@@ -381,6 +393,78 @@ TEST_F(ModelCommandsTest, SpliceAsksWithTheProposedTolerance)
     EXPECT_DOUBLE_EQ(offered, 0.05);
     EXPECT_EQ(decimals, 20);
     EXPECT_EQ(m->meshes[0]->CountOfVertices, 3);
+    // Cancelled: nothing more.
+    answerNextDialog([](QInputDialog *dialog) { dialog->reject(); });
+    m->meshes[0]->xyz[2] = m->meshes[0]->xyz[1];
+    view()->getSplice();
+    EXPECT_EQ(m->meshes[0]->CountOfVertices, 3);
+}
+
+struct MaterialPrompt
+{
+    const char *what;
+    void (GLWidget::*command)();
+    QString title, label;
+    int value;
+};
+
+class MaterialPromptTest : public ModelCommandsTest, public ::testing::WithParamInterface<MaterialPrompt>
+{
+};
+
+TEST_P(MaterialPromptTest, AsksForANumberUpTo21474444)
+{
+    const MaterialPrompt &c = GetParam();
+    ModelClass *m = add({triangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{3, {0, 1, 2}, 0}, {3, {1, 3, 2}, 1}},
+                                   true)},
+                        {}, {0, 1});
+    m->meshes[0]->selectedCells = meshtest::byteTable(*m->meshes[0], {{3, {0}}});
+    QString title, label;
+    int value = -1, low = -1, high = -1;
+    answerNextDialog([&](QInputDialog *dialog) {
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        value = dialog->intValue();
+        low = dialog->intMinimum();
+        high = dialog->intMaximum();
+        dialog->setIntValue(1);
+        dialog->accept();
+    });
+    (view()->*c.command)();
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(label, c.label);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 21474444);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MaterialPromptTest,
+    ::testing::Values(MaterialPrompt{"SelectionMaterial", &GLWidget::massSelectEditMaterialClick,
+                                     "Change Materil Number", "Input new material number:", 1},
+                      MaterialPrompt{"BorderMaterialEdges", &GLWidget::findBorderMaterialEdges, "Select material",
+                                     "Input material number:", 0}),
+    [](const ::testing::TestParamInfo<MaterialPrompt> &info) { return std::string(info.param.what); });
+
+TEST_F(ModelCommandsTest, AnsweredPromptsChangeTheModel)
+{
+    ModelClass *m = add({triangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{3, {0, 1, 2}, 0}, {3, {1, 3, 2}, 1}},
+                                   true)},
+                        {}, {0, 1});
+    m->meshes[0]->selectedCells = meshtest::byteTable(*m->meshes[0], {{3, {0}}});
+    answerNextDialog([](QInputDialog *dialog) {
+        dialog->setIntValue(1);
+        dialog->accept();
+    });
+    view()->massSelectEditMaterialClick();
+    EXPECT_EQ(materialsOf(*m->meshes[0], 3), std::vector<int>({1, 1}));
+    // Both triangles are material 1 now: its border is the square's outline.
+    answerNextDialog([](QInputDialog *dialog) {
+        dialog->setIntValue(1);
+        dialog->accept();
+    });
+    view()->findBorderMaterialEdges();
+    EXPECT_EQ(m->meshes[0]->borderEdgeIndexCount, 8);
 }
 
 // ---- point editing ---------------------------------------------------------------------
