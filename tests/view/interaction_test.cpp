@@ -197,6 +197,25 @@ INSTANTIATE_TEST_SUITE_P(Modifiers, ModifierPickTest,
                                            PickCase{Qt::ShiftModifier | Qt::ControlModifier, false, -1},
                                            PickCase{Qt::NoModifier, false, -1}, PickCase{Qt::ShiftModifier, true, -1}));
 
+// With multi-select on, Ctrl-clicks toggle cells: the left button adds, the
+// right button removes, and no single pick is left behind.
+TEST_F(InteractionTest, CtrlClicksWithMultiSelectAddAndRemoveCells)
+{
+    ModelClass *m = addGrid(4);
+    window->ui.actionMassSelectClean->setEnabled(false);
+    view()->massSelectCheckClick(true);
+    const QPointF cell = projected(m, 1.5, 1.3, 0);
+    click(view(), cell, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(selected(m), std::set<int>{5});
+    EXPECT_EQ(m->pickMode, -1);
+    EXPECT_EQ(m->pickZoneKind, -1);
+    EXPECT_TRUE(window->ui.actionMassSelectClean->isEnabled());
+    click(view(), projected(m, 2.5, 0.3, 0), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(selected(m), (std::set<int>{2, 5}));
+    click(view(), cell, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(selected(m), std::set<int>{2});
+}
+
 TEST_F(InteractionTest, WhileTheClipPlaneIsEditedTheMouseMovesOnlyThePlane)
 {
     ModelClass *m = addGrid(4);
