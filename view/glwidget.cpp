@@ -295,6 +295,7 @@ void GLWidget::updateActions()
 {
     if (!mainWindow)
         return;
+    runningBars = true;
     MainWindowUi &ui = mainWindow->ui;
     ui.menubar->clear();
     ui.menuFile->clear();
@@ -351,7 +352,8 @@ void GLWidget::updateActions()
 
 void GLWidget::refreshActions()
 {
-    updateActions();
+    if (runningBars)
+        updateActions();
 }
 
 void GLWidget::applyColors()

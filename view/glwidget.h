@@ -55,6 +55,9 @@ public:
     // True while the intersection panel's "Draw clipping rectangle" is on:
     // the mouse then moves the active model's clip plane.
     bool clipEditMode() const;
+    // The running bars replace the full ones once the settings are read or a
+    // model is added; a panel's refresh before that leaves the full bars.
+    bool runningBars = false;
 
     // --- Loading and adding (view/glwidget_load.cpp) ---
     int loadModel(QString path);
@@ -90,8 +93,29 @@ public:
     QString modelInfo(QString &title);
 
     // --- Export and printing (view/glwidget_export.cpp) ---
+    // The view drawn printingQuality times larger, with lines and points as
+    // much thicker; the factor is lowered where GL or QImage could not hold
+    // the picture.  The widget is back at its size afterwards.
+    QImage grabOversampled();
+    // The factor the grab uses for a w x h view when `wanted` is asked for:
+    // the largest up to it whose picture fits GL's viewport and a pixel
+    // budget that QImage can hold, 1 at least.  Needs a current context.
+    static int oversamplingFactor(int wanted, int w, int h);
+    // The export after its dialog: a raster or vector file chosen by the
+    // suffix of `name` in any case.  0, or the result code of the failure
+    // (3 when the suffix names no format, and then nothing is written).  A
+    // file already there is replaced only by a complete picture.
+    int saveView(QString name);
+    // True while gl2ps records a page: text drawn through renderText would
+    // come out as filled boxes there, so labels are left out meanwhile.
+    bool recordingVectorPage = false;
 
     // --- Saving (view/glwidget_save.cpp) ---
+    // Writes the active model (the scene when none is) with the writer that
+    // the first format word found in `filter` picks.  The files appear only
+    // when all were written whole, so a failure leaves those already there
+    // untouched.  The writer's result code; 3 when the filter names no format.
+    int saveModel(QString path, QString filter, bool binary);
 
 public slots:
     // --- View core (view/glwidget.cpp) ---

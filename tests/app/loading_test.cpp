@@ -277,6 +277,11 @@ TEST_F(LoadingTest, ClosingTheWindowDeletesNoModel)
     window = nullptr;
     EXPECT_FALSE(model.isNull());
     EXPECT_FALSE(scene.isNull());
+    // The rows went with the objects panel's tree.
+    for (ModelClass *m : {model.data(), scene.data()}) {
+        m->treeItem = nullptr;
+        m->colorLabel = nullptr;
+    }
     orvix::test::gl();
     delete scene.data();  // takes its children with it
     delete model.data();
