@@ -1,0 +1,138 @@
+#include "panels/primitivescontrol.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "panels/celltypelabels.h"
+#include "view/glwidget.h"
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, QVBoxLayout *layout)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(QLatin1String(name));
+    layout->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+void PrimitivesControlUi::setupUi(QDockWidget *dock)
+{
+    if (dock->objectName().isEmpty())
+        dock->setObjectName(QStringLiteral("PrimitivesControl"));
+    dock->resize(160, 260);
+    dock->setMinimumSize(160, 260);
+    dock->setMaximumSize(160, 16777215);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    dockWidgetContents = new QWidget();
+    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    verticalLayout = new QVBoxLayout(dockWidgetContents);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    listWidget = new QListWidget(dockWidgetContents);
+    listWidget->setObjectName(QStringLiteral("listWidget"));
+    listWidget->setSelectionMode(QAbstractItemView::MultiSelection);
+    verticalLayout->addWidget(listWidget);
+    pushButton_selectAll = button(dockWidgetContents, "pushButton_selectAll", verticalLayout);
+    pushButton_deselectAll = button(dockWidgetContents, "pushButton_deselectAll", verticalLayout);
+    pushButton_apply = button(dockWidgetContents, "pushButton_apply", verticalLayout);
+    dock->setWidget(dockWidgetContents);
+
+    retranslateUi(dock);
+    QMetaObject::connectSlotsByName(dock);
+}
+
+void PrimitivesControlUi::retranslateUi(QDockWidget *dock)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("PrimitivesControl", text); };
+    dock->setWindowTitle(tr("Primitives"));
+    pushButton_selectAll->setText(tr("Select all"));
+    pushButton_deselectAll->setText(tr("Deselect all"));
+    pushButton_apply->setText(tr("Apply"));
+}
+
+PrimitivesControl::PrimitivesControl(QWidget *mainWindow, GLWidget *view)
+    : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view), ui(new PrimitivesControlUi)
+{
+    std::memset(typeFlags, 0, sizeof typeFlags);
+    typeNames[celltypes::slotPyramid] = tr("Pyramids");
+    typeNames[celltypes::slotPrism] = tr("Prisms");
+    typeNames[celltypes::slotHexahedron] = tr("Hexahedrons");
+    typeNames[celltypes::slotTetrahedron] = tr("Tetrahedrons");
+    ui->setupUi(this);
+    connect(ui->pushButton_selectAll, &QPushButton::clicked, this, &PrimitivesControl::SelectAll);
+    connect(ui->pushButton_deselectAll, &QPushButton::clicked, this, &PrimitivesControl::DeSelectAll);
+    connect(ui->pushButton_apply, &QPushButton::clicked, this, &PrimitivesControl::ChangeView);
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &PrimitivesControl::EnableButton);
+    initFields();
+    show();
+}
+
+PrimitivesControl::~PrimitivesControl()
+{
+    delete ui;
+}
+
+void PrimitivesControl::SelectAll()
+{
+    ui->listWidget->selectAll();
+}
+
+void PrimitivesControl::DeSelectAll()
+{
+    ui->listWidget->clearSelection();
+}
+
+void PrimitivesControl::EnableButton()
+{
+    ui->pushButton_apply->setEnabled(!ui->listWidget->selectedItems().isEmpty());
+}
+
+void PrimitivesControl::initFields()
+{
+    std::memset(typeFlags, 0, sizeof typeFlags);
+    if (glWidget->models.currentIndex > 0) {
+        const ModelClass *m = glWidget->models.current();
+        if (!m || m->meshes.isEmpty())
+            return;
+        for (const MeshClass *mesh : m->meshes)
+            for (int c = 0; c < MeshClass::codeCount; ++c)
+                if (mesh->cellCount[c] > 0)
+                    typeFlags[c] = 1;
+    }
+    ui->listWidget->clear();
+    ui->listWidget->addItems(celltypes::entries(typeFlags, typeNames));
+    ui->listWidget->selectAll();
+}
+
+void PrimitivesControl::ChangeView()
+{
+    ModelClass *m = glWidget->models.current();
+    if (!m)
+        return;
+    m->clearSelection();
+    bool shown[MeshClass::codeCount] = {};
+    for (const QListWidgetItem *item : ui->listWidget->selectedItems()) {
+        const int code = celltypes::entryCode(item->text(), typeNames);
+        if (code >= 0)
+            shown[code] = true;
+    }
+    for (MeshClass *mesh : m->meshes) {
+        std::copy(shown, shown + MeshClass::codeCount, mesh->showType);
+        mesh->constructFaces(m->shownMaterials);
+    }
+    m->rebuildColoring = true;
+    m->sliceI = m->sliceJ = m->sliceK = -1;
+    glWidget->makeCurrent();
+    m->buildDisplayLists();
+    glWidget->repaint();
+}
