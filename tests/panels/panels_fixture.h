@@ -1,0 +1,67 @@
+#pragma once
+// A running main window for the panel tests, with a lattice grid next to the
+// quadrilateral meshes of the view tests, and a helper that answers the
+// message boxes a slot opens.
+
+#include "view/viewcommands_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "model/gridclass.h"
+
+namespace orvix::test {
+
+// n x n x n nodes on the unit lattice from the origin.
+inline ModelClass *latticeGrid(int n)
+{
+    auto *grid = new GridClass;
+    grid->sizeI = grid->sizeJ = grid->sizeK = n;
+    grid->CountOfVertices = n * n * n;
+    grid->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * grid->CountOfVertices));
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                grid->xyz[grid->nodeIndex(i, j, k)] = {double(i), double(j), double(k)};
+    auto *model = new ModelClass;
+    model->name = QStringLiteral("lattice");
+    model->grids.append(grid);
+    return model;
+}
+
+// While it lives, every message box that comes up is answered with `button`
+// (or closed when it has no such button); titles and texts are kept as
+// "title|text".
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button) : button(button)
+    {
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [this] { answer(); });
+        timer.start();
+    }
+
+    QStringList seen;
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen << box->windowTitle() + "|" + box->text();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    }
+
+    QMessageBox::StandardButton button;
+    QTimer timer;
+};
+
+}  // namespace orvix::test
