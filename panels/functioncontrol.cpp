@@ -1,19 +1,336 @@
-// unfinished: the panel's controls come later
 #include "panels/functioncontrol.h"
 
-FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view) : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view)
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cstdlib>
+
+#include "app/orvix.h"
+#include "model/basicclass.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "panels/busymessage.h"
+#include "panels/colorsizecontrol.h"
+#include "view/glwidget.h"
+
+namespace {
+
+template <typename W>
+W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("FunctionControl"));
-    setWindowTitle(tr("Functions"));
-    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    setWidget(new QWidget(this));
-    setMinimumWidth(160);
+    W *widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(QRect(x, y, w, h));
+    return widget;
+}
+
+QString shown(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool hasBothKinds(const BasicClass *zone)
+{
+    return zone && zone->cellFunctionCount != 0 && zone->vertexFunctionCount != 0;
+}
+
+// Every cell of the mesh counts as visible again: no table means all shown.
+void showAllCells(MeshClass *mesh)
+{
+    if (!mesh->visibleCells)
+        return;
+    for (int code = 0; code < MeshClass::codeCount; ++code)
+        std::free(mesh->visibleCells[code]);
+    std::free(mesh->visibleCells);
+    mesh->visibleCells = nullptr;
+}
+
+}  // namespace
+
+void FunctionControlUi::setupUi(QDockWidget *dock)
+{
+    if (dock->objectName().isEmpty())
+        dock->setObjectName(QStringLiteral("FunctionControl"));
+    dock->resize(160, 175);
+    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    dock->setMinimumSize(160, 175);
+    dock->setMaximumSize(160, 175);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    dockWidgetContents = new QWidget();
+    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    comboBox = place<QComboBox>(dockWidgetContents, "comboBox", 0, 0, 160, 31);
+    comboBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+    checkBox_inCells = place<QCheckBox>(dockWidgetContents, "checkBox_inCells", 10, 35, 141, 17);
+    label = place<QLabel>(dockWidgetContents, "label", 10, 58, 31, 16);
+    lineEdit_min = place<QLineEdit>(dockWidgetContents, "lineEdit_min", 40, 58, 111, 20);
+    lineEdit_min->setEnabled(false);
+    label_2 = place<QLabel>(dockWidgetContents, "label_2", 10, 78, 31, 16);
+    lineEdit_max = place<QLineEdit>(dockWidgetContents, "lineEdit_max", 40, 78, 111, 20);
+    lineEdit_max->setEnabled(false);
+    checkBox_all = place<QCheckBox>(dockWidgetContents, "checkBox_all", 10, 103, 141, 17);
+    checkBox_all->setChecked(true);
+    pushButton = place<QPushButton>(dockWidgetContents, "pushButton", 40, 124, 75, 23);
+    dock->setWidget(dockWidgetContents);
+
+    retranslateUi(dock);
+    QMetaObject::connectSlotsByName(dock);
+}
+
+void FunctionControlUi::retranslateUi(QDockWidget *dock)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("FunctionControl", text); };
+    dock->setWindowTitle(tr("Functions"));
+    checkBox_inCells->setText(tr("Functions in faces"));
+    label->setText(tr("MIN:"));
+    label_2->setText(tr("MAX:"));
+    checkBox_all->setText(tr("All"));
+    pushButton->setText(tr("Apply"));
+}
+
+FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view)
+    : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view), ui(new FunctionControlUi)
+{
+    ui->setupUi(this);
+    initCheckBox();
+    initFields();
+    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FunctionControl::ChangeView);
+    connect(ui->checkBox_inCells, &QCheckBox::clicked, this, &FunctionControl::ChangeFunc);
+    initialize();
     show();
 }
 
-// unfinished: the panel's controls come later
-void FunctionControl::ChangeView() {}
+FunctionControl::~FunctionControl()
+{
+    delete ui;
+}
 
-// unfinished: the panel's controls come later
-void FunctionControl::initFields() {}
+ModelClass *FunctionControl::activeModel() const
+{
+    return glWidget->models.currentIndex > 0 ? glWidget->models.current() : nullptr;
+}
+
+void FunctionControl::initCheckBox()
+{
+    const ModelClass *m = glWidget->models.current();
+    const BasicClass *mesh = m && !m->meshes.isEmpty() ? m->meshes.first() : nullptr;
+    const BasicClass *grid = m && !m->grids.isEmpty() ? m->grids.first() : nullptr;
+    if (activeModel() && (hasBothKinds(mesh) || hasBothKinds(grid))) {
+        ui->checkBox_inCells->setEnabled(true);
+        if (m->functionKind == funcCell)
+            ui->checkBox_inCells->setChecked(true);
+        return;
+    }
+    ui->checkBox_inCells->setEnabled(false);
+    const BasicClass *first = mesh ? mesh : grid;
+    if (!first)
+        ui->checkBox_inCells->setChecked(false);
+    else if (first->cellFunctionCount != 0)
+        ui->checkBox_inCells->setChecked(true);
+}
+
+void FunctionControl::initFields()
+{
+    const ModelClass *m = activeModel();
+    if (!m)
+        return;
+    // Filling the combo would otherwise select entry 0 on the way and run
+    // ChangeView for it, losing the chosen function and rebuilding the
+    // model's display data once per step.
+    const QSignalBlocker blocker(ui->comboBox);
+    ui->comboBox->clear();
+    const QStringList &names = m->functionKind == funcCell ? m->cellFunctionNames : m->vertexFunctionNames;
+    ui->comboBox->addItems(names);
+    const bool valid = m->currentFunction >= 0 && m->currentFunction < names.size();
+    ui->comboBox->setCurrentIndex(valid ? m->currentFunction : 0);
+}
+
+void FunctionControl::initialize()
+{
+    const ModelClass *m = activeModel();
+    float lo = 0, hi = 0;
+    if (!m || m->functionKind == funcNone || !m->functionRange(m->functionKind, m->currentFunction, lo, hi))
+        return;
+    ui->lineEdit_max->setText(shown(double(hi)));
+    ui->lineEdit_min->setText(shown(double(lo)));
+}
+
+void FunctionControl::ChangeView()
+{
+    ModelClass *m = activeModel();
+    if (!m || ui->comboBox->currentIndex() < 0)
+        return;
+    m->currentFunction = ui->comboBox->currentIndex();
+    initialize();
+    m->rebuildColoring = true;
+    // The slice panel would hand its slices over here; no command creates
+    // it, so the slices are simply cleared.
+    m->sliceI = m->sliceJ = m->sliceK = -1;
+    glWidget->makeCurrent();
+    m->buildDisplayLists();
+    Orvix *w = glWidget->mainWindow;
+    if (w && w->ui.actionViewColorLines && w->ui.actionViewColorLines->isChecked() && w->ui.colorSizeControl)
+        w->ui.colorSizeControl->ChangeView();
+    else
+        glWidget->repaint();
+    glWidget->repaintGradient();
+}
+
+void FunctionControl::ChangeFunc()
+{
+    ModelClass *m = activeModel();
+    if (m && ui->checkBox_inCells->isChecked())
+        m->functionKind = funcCell;
+    else if (m && ui->checkBox_inCells->isEnabled())
+        m->functionKind = funcVertex;
+    initFields();
+    ChangeView();
+}
+
+void FunctionControl::on_checkBox_all_toggled(bool checked)
+{
+    ui->lineEdit_max->setEnabled(!checked);
+    ui->lineEdit_min->setEnabled(!checked);
+}
+
+void FunctionControl::on_lineEdit_min_returnPressed()
+{
+    on_pushButton_clicked();
+}
+
+void FunctionControl::on_lineEdit_max_returnPressed()
+{
+    on_pushButton_clicked();
+}
+
+void FunctionControl::on_pushButton_clicked()
+{
+    ModelClass *m = activeModel();
+    // The scene has no functions to filter by.
+    if (!m) {
+        glWidget->repaint();
+        return;
+    }
+    m->clearSelection();
+    float lo = 0, hi = 0;
+    m->functionRange(m->functionKind, m->currentFunction, lo, hi);
+    if (ui->checkBox_all->isChecked())
+        applyAll(m, lo, hi);
+    else
+        applyTyped(m, lo, hi);
+}
+
+void FunctionControl::boundRange(float lo, float hi, double &min, double &max)
+{
+    min = ui->lineEdit_min->text().toDouble();
+    max = ui->lineEdit_max->text().toDouble();
+    if (min > hi)
+        min = lo;
+    if (max < lo)
+        max = hi;
+    if (max < min)
+        std::swap(min, max);
+    if (max > hi)
+        max = hi;
+    if (min < lo)
+        min = lo;
+    ui->lineEdit_min->setText(shown(min));
+    ui->lineEdit_max->setText(shown(max));
+}
+
+bool FunctionControl::filter(ModelClass *m, double min, double max, ModelClass *&result)
+{
+    result = nullptr;
+    glWidget->makeCurrent();
+    const int code = m->setFuncIntersect(float(max), float(min), ui->comboBox->currentIndex(), result, m,
+                                         glWidget->nextListBase, &glWidget->colorScale);
+    if (code == 0 && result)
+        return true;
+    // Running out of memory also leaves nothing to show; it must not pass
+    // for a filter that worked.
+    if (code != 0)
+        dropResult(m, result);
+    result = nullptr;
+    const QString text = code > 0 ? tr("Error: there is no memory.") : tr("There is no points");
+    QMessageBox::warning(this, tr("Warning"), text, QMessageBox::Ok);
+    return false;
+}
+
+void FunctionControl::applyAll(ModelClass *m, float lo, float hi)
+{
+    for (MeshClass *mesh : m->meshes)
+        showAllCells(mesh);
+    initialize();
+    qDebug() << "2not construct new model";
+    {
+        const BusyMessage busy(glWidget, tr("Building model..."));
+        // The exact range: read back from the six-digit texts it could
+        // leave out the cells at either end.
+        ModelClass *result = nullptr;
+        if (!filter(m, double(lo), double(hi), result))
+            return;
+        // Nothing is added for "All": a derived model holding every cell
+        // would only stand in for its source.
+        dropResult(m, result);
+        qDebug() << "not construct new model";
+        ChangeView();
+    }
+    glWidget->repaint();
+}
+
+void FunctionControl::applyTyped(ModelClass *m, float lo, float hi)
+{
+    double min = 0, max = 0;
+    boundRange(lo, hi, min, max);
+    {
+        const BusyMessage busy(glWidget, tr("Building model..."));
+        ModelClass *result = nullptr;
+        if (!filter(m, min, max, result))
+            return;
+        if (result != m)
+            adoptResult(m, result);
+    }
+    glWidget->repaint();
+}
+
+// A grid filter's new model joins the list below its source.
+void FunctionControl::adoptResult(ModelClass *m, ModelClass *result)
+{
+    const ViewSettings &s = glWidget->settings;
+    result->drawAllPoints = s.drawAllPoints;
+    result->shadeType = s.shade_type;
+    result->funcIsolines = s.func_isolines;
+    result->rebuildColoring = true;
+    result->sliceI = result->sliceJ = result->sliceK = -1;
+    result->buildDisplayLists();
+    ModelListClass &list = glWidget->models;
+    list.append(result, m);
+    glWidget->applyColors();
+    list.setCurrent(list.count() - 1);
+    Orvix *w = glWidget->mainWindow;
+    if (w && !w->ui.objectsControl)
+        w->addObjectsControl();
+    glWidget->nextListBase += 5 * list.current()->zoneCount();
+    glWidget->repaint();
+}
+
+// A derived model that is not kept: it leaves its source's children and
+// takes its display lists (never handed out to anyone else) with it.
+void FunctionControl::dropResult(ModelClass *m, ModelClass *result)
+{
+    if (!result || result == m || glWidget->models.indexOf(result) >= 0)
+        return;
+    if (result->parentModel)
+        result->parentModel->children.removeAll(result);
+    glWidget->makeCurrent();
+    delete result;
+}

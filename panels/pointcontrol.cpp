@@ -1,21 +1,118 @@
-// unfinished: the panel's controls come later
 #include "panels/pointcontrol.h"
 
-PointControl::PointControl(QWidget *mainWindow, GLWidget *view) : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view)
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("PointControl"));
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
-    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    setWidget(new QWidget(this));
-    setMinimumWidth(160);
+#include "view/glwidget.h"
+
+namespace {
+
+template <typename W>
+W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    W *widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(QRect(x, y, w, h));
+    return widget;
+}
+
+QLabel *axisLabel(QWidget *parent, const char *name, int y)
+{
+    QLabel *label = place<QLabel>(parent, name, 5, y, 16, 16);
+    QFont font(QStringLiteral("Arial"), 10);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+void PointControlUi::setupUi(QDockWidget *dock)
+{
+    if (dock->objectName().isEmpty())
+        dock->setObjectName(QStringLiteral("PointControl"));
+    dock->resize(160, 110);
+    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    dock->setMinimumSize(160, 110);
+    dock->setMaximumSize(160, 110);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    dockWidgetContents = new QWidget();
+    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    label = axisLabel(dockWidgetContents, "label", 0);
+    lnEd_X = place<QLineEdit>(dockWidgetContents, "lnEd_X", 20, 0, 131, 20);
+    label_2 = axisLabel(dockWidgetContents, "label_2", 20);
+    lnEd_Y = place<QLineEdit>(dockWidgetContents, "lnEd_Y", 20, 20, 131, 20);
+    label_3 = axisLabel(dockWidgetContents, "label_3", 40);
+    lnEd_Z = place<QLineEdit>(dockWidgetContents, "lnEd_Z", 20, 40, 131, 20);
+    pushButton = place<QPushButton>(dockWidgetContents, "pushButton", 40, 60, 75, 23);
+    dock->setWidget(dockWidgetContents);
+
+    retranslateUi(dock);
+    QMetaObject::connectSlotsByName(dock);
+}
+
+void PointControlUi::retranslateUi(QDockWidget *dock)
+{
+    auto tr = [](const char *text) { return QCoreApplication::translate("PointControl", text); };
+    dock->setWindowTitle(tr("Point control"));
+    label->setText(tr("X:"));
+    label_2->setText(tr("Y:"));
+    label_3->setText(tr("Z:"));
+    pushButton->setText(tr("Save"));
+}
+
+PointControl::PointControl(QWidget *mainWindow, GLWidget *view)
+    : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view), ui(new PointControlUi)
+{
+    ui->setupUi(this);
     show();
 }
 
-// unfinished: the panel's controls come later
+PointControl::~PointControl()
+{
+    delete ui;
+}
+
 void PointControl::setPoint(float x, float y, float z)
 {
-    Q_UNUSED(x)
-    Q_UNUSED(y)
-    Q_UNUSED(z)
+    const float values[3] = {x, y, z};
+    QLineEdit *edits[3] = {ui->lnEd_X, ui->lnEd_Y, ui->lnEd_Z};
+    for (int a = 0; a < 3; ++a) {
+        given[a] = values[a];
+        shownText[a] = QString::number(double(values[a]), 'g', 6);
+        edits[a]->setText(shownText[a]);
+    }
+}
+
+double PointControl::typed(int axis, const QLineEdit *edit) const
+{
+    // The view keeps a coordinate it recognises as the one it handed over,
+    // so an unedited field must not come back rounded to six digits.
+    if (edit->text() == shownText[axis])
+        return double(given[axis]);
+    return edit->text().toDouble();
+}
+
+void PointControl::on_pushButton_clicked()
+{
+    glWidget->changePointAttr(typed(0, ui->lnEd_X), typed(1, ui->lnEd_Y), typed(2, ui->lnEd_Z));
+}
+
+void PointControl::on_lnEd_X_returnPressed()
+{
+    on_pushButton_clicked();
+}
+
+void PointControl::on_lnEd_Y_returnPressed()
+{
+    on_pushButton_clicked();
+}
+
+void PointControl::on_lnEd_Z_returnPressed()
+{
+    on_pushButton_clicked();
 }
