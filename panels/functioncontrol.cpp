@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/orvix.h"
@@ -250,8 +251,15 @@ void FunctionControl::boundRange(float lo, float hi, double &min, double &max)
 bool FunctionControl::filter(ModelClass *m, double min, double max, ModelClass *&result)
 {
     result = nullptr;
+    // The model keeps its ranges in single precision, rounded to the nearest
+    // float either way from the values; bounds at the range ends are opened
+    // by one float step so that the extreme cells stay in.
+    float lo = 0, hi = 0;
+    m->functionRange(m->functionKind, m->currentFunction, lo, hi);
+    const float below = min <= double(lo) ? std::nextafter(lo, -HUGE_VALF) : float(min);
+    const float above = max >= double(hi) ? std::nextafter(hi, HUGE_VALF) : float(max);
     glWidget->makeCurrent();
-    const int code = m->setFuncIntersect(float(max), float(min), ui->comboBox->currentIndex(), result, m,
+    const int code = m->setFuncIntersect(above, below, ui->comboBox->currentIndex(), result, m,
                                          glWidget->nextListBase, &glWidget->colorScale);
     if (code == 0 && result)
         return true;

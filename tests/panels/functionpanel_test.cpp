@@ -1,0 +1,297 @@
+// The function, gradient and colour-size panels on a running window: the
+// range filter and its bounds, the choice of function, the legend as painted
+// and the colour table the colour-size panel writes.
+
+#include "functionpanels_fixture.h"
+
+#include <QSignalSpy>
+
+#include "panels/colorsizecontrol.h"
+#include "panels/functioncontrol.h"
+#include "panels/gradientcontrol.h"
+
+namespace orvix::test {
+namespace {
+
+double xOf(const _DREAL3 &p)
+{
+    return p.x;
+}
+
+class FunctionPanelTest : public FunctionPanelsFixture
+{
+protected:
+    FunctionControlUi *form() { return window->ui.functionControl->ui; }
+
+    void typeRange(const QString &min, const QString &max)
+    {
+        form()->checkBox_all->setChecked(false);
+        form()->lineEdit_min->setText(min);
+        form()->lineEdit_max->setText(max);
+        QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    }
+};
+
+// MIN and MAX typed over a function ranging 0 .. 10 and what the panel
+// filters by.
+struct RangeCase {
+    const char *min, *max;
+    const char *boundMin, *boundMax;
+};
+
+class RangeBoundsTest : public FunctionPanelTest, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+TEST_P(RangeBoundsTest, TypedRangeIsBroughtIntoTheFunctionRange)
+{
+    const RangeCase c = GetParam();
+    add(functionMesh(10, {xOf}));
+    colourByFunction();
+    ASSERT_NE(window->ui.functionControl, nullptr);
+    typeRange(c.min, c.max);
+    EXPECT_EQ(form()->lineEdit_min->text(), QString(c.boundMin));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString(c.boundMax));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, RangeBoundsTest,
+                         ::testing::Values(RangeCase{"5", "1", "1", "5"},      // exchanged
+                                           RangeCase{"11", "5", "0", "5"},     // MIN above: the minimum
+                                           RangeCase{"5", "-1", "5", "10"},    // MAX below: the maximum
+                                           RangeCase{"-3", "20", "0", "10"},   // both clipped
+                                           RangeCase{"abc", "4", "0", "4"}));  // text reads as 0
+
+TEST_F(FunctionPanelTest, TypedRangeHidesTheCellsOutsideIt)
+{
+    ModelClass *m = add(functionMesh(10, {xOf}));
+    colourByFunction();
+    typeRange("2", "5");
+    // A quadrilateral stays when all its corners lie in 2 .. 5: columns 2, 3, 4.
+    EXPECT_EQ(visibleQuadCount(m), 3 * 10);
+    EXPECT_EQ(view()->models.count(), 2);
+}
+
+// The range ends of this function have more digits than the fields show:
+// "All" must still keep the cells at both ends.
+TEST_F(FunctionPanelTest, AllShowsEveryCellAgainAtRangeEndsWithManyDigits)
+{
+    ModelClass *m = add(functionMesh(4, {[](const _DREAL3 &p) { return 0.123456789 + p.x * 1.000000123; }}));
+    colourByFunction();
+    typeRange("1", "3");
+    ASSERT_LT(visibleQuadCount(m), 16);
+    form()->checkBox_all->setChecked(true);
+    QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    EXPECT_EQ(visibleQuadCount(m), 16);
+    EXPECT_EQ(view()->models.count(), 2);
+    EXPECT_FALSE(form()->lineEdit_min->isEnabled());
+}
+
+TEST_F(FunctionPanelTest, ApplyWithOnlyTheSceneChangesNothing)
+{
+    window->addFunctionControl();
+    BoxAnswerer boxes(QMessageBox::Ok);
+    for (bool all : {true, false}) {
+        form()->checkBox_all->setChecked(all);
+        QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(view()->models.count(), 1);
+    EXPECT_TRUE(boxes.seen.isEmpty());
+}
+
+TEST_F(FunctionPanelTest, ApplyWithTheSceneActiveLeavesTheModelsAlone)
+{
+    ModelClass *m = add(functionMesh(4, {xOf}));
+    colourByFunction();
+    view()->models.setCurrent(0);
+    BoxAnswerer boxes(QMessageBox::Ok);
+    typeRange("1", "2");
+    EXPECT_EQ(visibleQuadCount(m), 16);
+    EXPECT_TRUE(boxes.seen.isEmpty());
+}
+
+TEST_F(FunctionPanelTest, TypedRangeOnAGridAddsTheFilteredChild)
+{
+    ModelClass *source = add(xGrid(9));
+    colourByFunction();
+    ASSERT_NE(window->ui.functionControl, nullptr);
+    typeRange("2", "5");
+    ModelListClass &list = view()->models;
+    ASSERT_EQ(list.count(), 3);
+    ModelClass *child = list.current();
+    EXPECT_EQ(list.currentIndex, 2);
+    EXPECT_EQ(child->parentModel, source);
+    EXPECT_NE(window->ui.objectsControl, nullptr);
+    EXPECT_EQ(view()->nextListBase, int(child->displayListBase) + 5 * child->zoneCount());
+}
+
+// "All" on a grid builds a model of every cell; it is not kept (the leak
+// check of the sanitizer build sees whether it is released).
+TEST_F(FunctionPanelTest, AllOnAGridAddsNoModel)
+{
+    ModelClass *source = add(xGrid(5));
+    colourByFunction();
+    const int base = view()->nextListBase;
+    QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    EXPECT_EQ(view()->models.count(), 2);
+    EXPECT_TRUE(source->children.isEmpty());
+    EXPECT_EQ(view()->nextListBase, base);
+}
+
+TEST_F(FunctionPanelTest, FillingTheComboKeepsTheChosenFunction)
+{
+    ModelClass *m = add(functionMesh(3, {xOf, [](const _DREAL3 &p) { return p.y; }}, true));
+    m->currentFunction = 1;
+    colourByFunction();
+    FunctionControl *panel = window->ui.functionControl;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(form()->checkBox_inCells->isEnabled());
+
+    QSignalSpy changes(form()->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    panel->initFields();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(m->currentFunction, 1);
+
+    QTest::mouseClick(form()->checkBox_inCells, Qt::LeftButton);
+    EXPECT_EQ(m->functionKind, funcCell);
+    EXPECT_EQ(m->currentFunction, 1);
+    EXPECT_EQ(form()->comboBox->count(), 2);
+    EXPECT_EQ(form()->comboBox->currentText(), QString("c1"));
+    // The fields show the range of the cell function now chosen: 10 x (0 .. 8).
+    EXPECT_EQ(form()->lineEdit_min->text(), QString("0"));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString("80"));
+
+    QTest::mouseClick(form()->checkBox_inCells, Qt::LeftButton);
+    EXPECT_EQ(m->functionKind, funcVertex);
+    EXPECT_EQ(form()->comboBox->currentText(), QString("v1"));
+}
+
+TEST_F(FunctionPanelTest, ChoosingAnEntryShowsItsRange)
+{
+    ModelClass *m = add(functionMesh(4, {xOf, [](const _DREAL3 &p) { return 2 * p.y - 1; }}));
+    colourByFunction();
+    form()->comboBox->setCurrentIndex(1);
+    EXPECT_EQ(m->currentFunction, 1);
+    EXPECT_EQ(form()->lineEdit_min->text(), QString("-1"));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString("7"));
+}
+
+// ---- the legend ---------------------------------------------------------------
+
+class GradientPanelTest : public FunctionPanelsFixture
+{
+protected:
+    QImage legend()
+    {
+        GradientControl *panel = window->ui.gradientControl;
+        EXPECT_NE(panel, nullptr);
+        return panel ? panel->grab().toImage() : QImage();
+    }
+};
+
+TEST_F(GradientPanelTest, LegendIsRedAtTheTopAndBlueAtTheBottom)
+{
+    add(functionMesh(4, {xOf}));
+    colourByFunction();
+    const QImage image = legend();
+    ASSERT_FALSE(image.isNull());
+    const QColor top = image.pixelColor(17, 30);
+    const QColor bottom = image.pixelColor(17, 220);
+    EXPECT_GT(top.red(), 200);
+    EXPECT_LT(top.blue(), 80);
+    EXPECT_GT(bottom.blue(), 200);
+    EXPECT_LT(bottom.red(), 80);
+}
+
+TEST_F(GradientPanelTest, LegendOfAModelWithoutFunctionsIsBlank)
+{
+    add(functionMesh(4, {xOf}));
+    colourByFunction();
+    window->ui.glWidget->models.current()->functionKind = funcNone;
+    const QImage image = legend();
+    ASSERT_FALSE(image.isNull());
+    const QRgb background = image.pixel(17, 120);
+    for (int y = 26; y < 225; y += 7)
+        for (int x = 3; x < 42; x += 3)
+            ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
+}
+
+// ---- the colour table -----------------------------------------------------------
+
+class ColorSizePanelTest : public FunctionPanelsFixture
+{
+protected:
+    ColorSizeControlUi &form() { return window->ui.colorSizeControl->ui; }
+};
+
+TEST_F(ColorSizePanelTest, WithoutRepeatsTheTableHasThePaletteSize)
+{
+    add(functionMesh(4, {xOf}));
+    colourByFunction();
+    ASSERT_NE(window->ui.colorSizeControl, nullptr);
+    const ColorScale &scale = view()->colorScale;
+    form().spinBox_func_size->setValue(20);
+    form().spinBox_palette_size->setValue(5);
+    form().checkBox_repeat->setChecked(false);
+    EXPECT_EQ(scale.colorCount, 5);
+    EXPECT_EQ(scale.paletteSize, 5);
+    form().checkBox_repeat->setChecked(true);
+    EXPECT_EQ(scale.colorCount, 20);
+    EXPECT_EQ(scale.repeatColors, 1);
+}
+
+TEST_F(ColorSizePanelTest, LinesWithoutColoursTakeTheLegendAway)
+{
+    add(functionMesh(4, {xOf}));
+    colourByFunction();
+    ASSERT_NE(window->ui.gradientControl, nullptr);
+    form().checkBox_color->setChecked(true);
+    settle();
+    EXPECT_EQ(window->ui.gradientControl, nullptr);
+    EXPECT_EQ(view()->colorScale.linesWithoutColors, 1);
+    form().checkBox_color->setChecked(false);
+    settle();
+    EXPECT_NE(window->ui.gradientControl, nullptr);
+}
+
+// The exact isoline as a share of the shown function's range; the cell
+// function c1 runs over 0 .. 150 on a 4 x 4 mesh, the vertex function over
+// 0 .. 10 or, for "flat", stays at 3.
+struct ExactCase {
+    int kind;
+    bool flat;
+    const char *value;
+    double share;
+};
+
+class ExactIsolineTest : public ColorSizePanelTest, public ::testing::WithParamInterface<ExactCase>
+{
+};
+
+TEST_P(ExactIsolineTest, ValueIsTakenOverTheShownRange)
+{
+    const ExactCase c = GetParam();
+    VertexField field = c.flat ? VertexField([](const _DREAL3 &) { return 3.0; })
+                               : VertexField([](const _DREAL3 &p) { return 2.5 * p.x; });
+    ModelClass *m = add(functionMesh(4, {field}, true));
+    colourByFunction();
+    ASSERT_NE(window->ui.colorSizeControl, nullptr);
+    m->functionKind = c.kind;
+    m->currentFunction = c.kind == funcCell ? 1 : 0;
+    form().checkBox_exact->setChecked(true);
+    EXPECT_TRUE(form().lineEdit_exact->isVisibleTo(window->ui.colorSizeControl));
+    form().lineEdit_exact->setText(c.value);
+    EXPECT_DOUBLE_EQ(window->ui.colorSizeControl->exactShare(), c.share);
+    // The lines themselves are built from it without trouble.
+    view()->changeViewColorLines();
+    EXPECT_TRUE(m->showColorLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, ExactIsolineTest,
+                         ::testing::Values(ExactCase{funcVertex, false, "5", 0.5},
+                                           ExactCase{funcVertex, false, "10", 1.0},
+                                           ExactCase{funcVertex, true, "5", 0.0},
+                                           ExactCase{funcCell, false, "75", 0.5},
+                                           ExactCase{funcCell, false, "x", 0.0}));
+
+}  // namespace
+}  // namespace orvix::test
