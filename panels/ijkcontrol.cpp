@@ -113,15 +113,14 @@ void IJKControlUi::setupUi(QDockWidget *dock)
 
 void IJKControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("IJKControl", text); };
-    dock->setWindowTitle(tr("Slices"));
+    dock->setWindowTitle(QCoreApplication::translate("IJKControl", "Slices"));
     label_I->setText(QStringLiteral("I [0:0]"));
     label_J->setText(QStringLiteral("J [0:0]"));
     label_K->setText(QStringLiteral("K [0:0]"));
-    label_zone->setText(tr("Zone"));
-    pushButton_off->setText(tr("Off"));
-    pushButton_on->setText(tr("On"));
-    checkBox_edges->setText(tr("Draw grid lines"));
+    label_zone->setText(QCoreApplication::translate("IJKControl", "Zone"));
+    pushButton_off->setText(QCoreApplication::translate("IJKControl", "Off"));
+    pushButton_on->setText(QCoreApplication::translate("IJKControl", "On"));
+    checkBox_edges->setText(QCoreApplication::translate("IJKControl", "Draw grid lines"));
 }
 
 IJKControl::IJKControl(QWidget *mainWindow, GLWidget *view)

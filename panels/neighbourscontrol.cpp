@@ -159,21 +159,20 @@ void NeighboursControlUi::setupUi(QDockWidget *dock)
 
 void NeighboursControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("NeighboursControl", text); };
-    dock->setWindowTitle(tr("Neighbours"));
-    radioButton_grow->setText(tr("Grow selection"));
-    radioButton_picked->setText(tr("Around picked vertex"));
-    radioButton_numbered->setText(tr("Around numbered cell"));
-    radioButton_setPick->setText(tr("Set pick"));
-    label_zone->setText(tr("Zone"));
-    label_type->setText(tr("Type"));
-    label_cell->setText(tr("Cell num (%1)").arg(0));
-    label_ijk->setText(tr("Cell"));
-    label_pickZone->setText(tr("Zone"));
-    label_pickVertex->setText(tr("Vertex"));
-    label_layers->setText(tr("Layers"));
-    checkBox_layer->setText(tr("Outer layer only"));
-    pushButton_apply->setText(tr("Apply"));
+    dock->setWindowTitle(QCoreApplication::translate("NeighboursControl", "Neighbours"));
+    radioButton_grow->setText(QCoreApplication::translate("NeighboursControl", "Grow selection"));
+    radioButton_picked->setText(QCoreApplication::translate("NeighboursControl", "Around picked vertex"));
+    radioButton_numbered->setText(QCoreApplication::translate("NeighboursControl", "Around numbered cell"));
+    radioButton_setPick->setText(QCoreApplication::translate("NeighboursControl", "Set pick"));
+    label_zone->setText(QCoreApplication::translate("NeighboursControl", "Zone"));
+    label_type->setText(QCoreApplication::translate("NeighboursControl", "Type"));
+    label_cell->setText(QCoreApplication::translate("NeighboursControl", "Cell num (%1)").arg(0));
+    label_ijk->setText(QCoreApplication::translate("NeighboursControl", "Cell"));
+    label_pickZone->setText(QCoreApplication::translate("NeighboursControl", "Zone"));
+    label_pickVertex->setText(QCoreApplication::translate("NeighboursControl", "Vertex"));
+    label_layers->setText(QCoreApplication::translate("NeighboursControl", "Layers"));
+    checkBox_layer->setText(QCoreApplication::translate("NeighboursControl", "Outer layer only"));
+    pushButton_apply->setText(QCoreApplication::translate("NeighboursControl", "Apply"));
 }
 
 NeighboursControl::NeighboursControl(QWidget *mainWindow, GLWidget *view)

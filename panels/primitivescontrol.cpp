@@ -53,11 +53,10 @@ void PrimitivesControlUi::setupUi(QDockWidget *dock)
 
 void PrimitivesControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("PrimitivesControl", text); };
-    dock->setWindowTitle(tr("Primitives"));
-    pushButton_selectAll->setText(tr("Select all"));
-    pushButton_deselectAll->setText(tr("Deselect all"));
-    pushButton_apply->setText(tr("Apply"));
+    dock->setWindowTitle(QCoreApplication::translate("PrimitivesControl", "Primitives"));
+    pushButton_selectAll->setText(QCoreApplication::translate("PrimitivesControl", "Select all"));
+    pushButton_deselectAll->setText(QCoreApplication::translate("PrimitivesControl", "Deselect all"));
+    pushButton_apply->setText(QCoreApplication::translate("PrimitivesControl", "Apply"));
 }
 
 PrimitivesControl::PrimitivesControl(QWidget *mainWindow, GLWidget *view)

@@ -58,11 +58,10 @@ void ZonesControlUi::setupUi(QDockWidget *dock)
 
 void ZonesControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("ZonesControl", text); };
-    dock->setWindowTitle(tr("Zones"));
-    pushButton_selectAll->setText(tr("Select all"));
-    pushButton_deselectAll->setText(tr("Deselect all"));
-    pushButton_apply->setText(tr("Apply"));
+    dock->setWindowTitle(QCoreApplication::translate("ZonesControl", "Zones"));
+    pushButton_selectAll->setText(QCoreApplication::translate("ZonesControl", "Select all"));
+    pushButton_deselectAll->setText(QCoreApplication::translate("ZonesControl", "Deselect all"));
+    pushButton_apply->setText(QCoreApplication::translate("ZonesControl", "Apply"));
 }
 
 ZonesControl::ZonesControl(QWidget *mainWindow, GLWidget *view)
