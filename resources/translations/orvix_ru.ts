@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ConfigDialog</name>
+    <message>
+        <source>Config Dialog</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сбросить</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Перечитать</translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation>Отображение</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Выделение</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>To change language you must restart the program.</source>
+        <translation>Чтобы сменить язык, перезапустите программу.</translation>
+    </message>
+</context>
+<context>
     <name>FunctionControl</name>
     <message>
         <source>Functions</source>
@@ -63,6 +110,50 @@
     <message>
         <source>Draw clipping rectangle</source>
         <translation>Показать секущую плоскость</translation>
+    </message>
+    <message>
+        <source>Point:</source>
+        <translation>Точка:</translation>
+    </message>
+    <message>
+        <source>Normal:</source>
+        <translation>Нормаль:</translation>
+    </message>
+    <message>
+        <source>LoadFromSel</source>
+        <translation>Из выделения</translation>
+    </message>
+    <message>
+        <source>Smooth Intersection</source>
+        <translation>Гладкое сечение</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Include intersected primitives</source>
+        <translation>Включать пересечённые примитивы</translation>
+    </message>
+    <message>
+        <source>Invert normal</source>
+        <translation>Обратить нормаль</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Нет точек</translation>
+    </message>
+    <message>
+        <source>Error: there is no memory.</source>
+        <translation>Ошибка: недостаточно памяти.</translation>
     </message>
 </context>
 <context>
@@ -402,6 +493,42 @@
         <source>Materials</source>
         <translation>Материалы</translation>
     </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>DeselectAll</source>
+        <translation>Снять выбор</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Change Materil Number</source>
+        <translation>Изменение номера материала</translation>
+    </message>
+    <message>
+        <source>Input old material number:</source>
+        <translation>Введите старый номер материала:</translation>
+    </message>
+    <message>
+        <source>Input new material number:</source>
+        <translation>Введите новый номер материала:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Old material does not exist in original model!</source>
+        <translation>Старого материала нет в исходной модели!</translation>
+    </message>
 </context>
 <context>
     <name>ModelClass</name>
@@ -516,6 +643,51 @@
         <source>Objects</source>
         <translation>Объекты</translation>
     </message>
+    <message>
+        <source>name</source>
+        <translation>имя</translation>
+    </message>
+    <message>
+        <source>v</source>
+        <comment>visible</comment>
+        <translation>в</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Set active</source>
+        <translation>Сделать активной</translation>
+    </message>
+    <message>
+        <source>Show/Hide</source>
+        <translation>Показать/Скрыть</translation>
+    </message>
+    <message>
+        <source>Change color</source>
+        <translation>Изменить цвет</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Join models</source>
+        <translation>Объединить модели</translation>
+    </message>
+    <message>
+        <source>Change name</source>
+        <translation>Изменить имя</translation>
+    </message>
+    <message>
+        <source>Rename object</source>
+        <translation>Переименовать объект</translation>
+    </message>
+    <message>
+        <source>Enter new name</source>
+        <translation>Введите новое имя</translation>
+    </message>
 </context>
 <context>
     <name>OpacityControl</name>
@@ -584,6 +756,266 @@
     <message>
         <source>Scene</source>
         <translation>Сцена</translation>
+    </message>
+    <message>
+        <source>The thickness</source>
+        <translation>Толщина</translation>
+    </message>
+    <message>
+        <source>Points thickness:</source>
+        <translation>Толщина точек:</translation>
+    </message>
+    <message>
+        <source>Selected points thickness:</source>
+        <translation>Толщина выделенных точек:</translation>
+    </message>
+    <message>
+        <source>Edges thickness:</source>
+        <translation>Толщина рёбер:</translation>
+    </message>
+    <message>
+        <source>Boundary edges thickness:</source>
+        <translation>Толщина граничных рёбер:</translation>
+    </message>
+    <message>
+        <source>Axis thickness:</source>
+        <translation>Толщина осей:</translation>
+    </message>
+    <message>
+        <source>Isolines width:</source>
+        <translation>Толщина изолиний:</translation>
+    </message>
+    <message>
+        <source>Draw settings</source>
+        <translation>Отрисовка</translation>
+    </message>
+    <message>
+        <source>Draw all points</source>
+        <translation>Рисовать все точки</translation>
+    </message>
+    <message>
+        <source>Draw visible points</source>
+        <translation>Рисовать видимые точки</translation>
+    </message>
+    <message>
+        <source>Shading settings</source>
+        <translation>Затенение</translation>
+    </message>
+    <message>
+        <source>Phong shading (normals for vertices)</source>
+        <translation>Затенение по Фонгу (нормали в вершинах)</translation>
+    </message>
+    <message>
+        <source>Gouraud shading (normals for faces)</source>
+        <translation>Затенение по Гуро (нормали граней)</translation>
+    </message>
+    <message>
+        <source>Isolines colors</source>
+        <translation>Цвет изолиний</translation>
+    </message>
+    <message>
+        <source>Draw isolines with function colors</source>
+        <translation>Рисовать изолинии цветами функции</translation>
+    </message>
+    <message>
+        <source>Draw isolines with colid color</source>
+        <translation>Рисовать изолинии одним цветом</translation>
+    </message>
+    <message>
+        <source>Isolines settings</source>
+        <translation>Изолинии</translation>
+    </message>
+    <message>
+        <source>Isolines brightness:</source>
+        <translation>Яркость изолиний:</translation>
+    </message>
+    <message>
+        <source>By material selection</source>
+        <translation>Выделение по материалу</translation>
+    </message>
+    <message>
+        <source>Select all materials</source>
+        <translation>Выделять все материалы</translation>
+    </message>
+    <message>
+        <source>Select active material</source>
+        <translation>Выделять активный материал</translation>
+    </message>
+    <message>
+        <source>By points selection</source>
+        <translation>Выделение по точкам</translation>
+    </message>
+    <message>
+        <source>Select triangle, if all points are selected</source>
+        <translation>Выделять треугольник, если выделены все его точки</translation>
+    </message>
+    <message>
+        <source>Select triangle, if any point is selected</source>
+        <translation>Выделять треугольник, если выделена любая его точка</translation>
+    </message>
+    <message>
+        <source>By visible selection</source>
+        <translation>Выделение по видимости</translation>
+    </message>
+    <message>
+        <source>Select all primitives</source>
+        <translation>Выделять все примитивы</translation>
+    </message>
+    <message>
+        <source>Select visible primitives</source>
+        <translation>Выделять видимые примитивы</translation>
+    </message>
+    <message>
+        <source>Neighbours faces</source>
+        <translation>Соседние грани</translation>
+    </message>
+    <message>
+        <source>Finding neighbours on fly</source>
+        <translation>Искать соседей на лету</translation>
+    </message>
+    <message>
+        <source>Saving settings</source>
+        <translation>Сохранение</translation>
+    </message>
+    <message>
+        <source>Save color as material (if possible)</source>
+        <translation>Сохранять цвет как материал (если возможно)</translation>
+    </message>
+    <message>
+        <source>Save material in OFF (if possible)</source>
+        <translation>Сохранять материал в OFF (если возможно)</translation>
+    </message>
+    <message>
+        <source>Use BSP-sort</source>
+        <translation>Использовать BSP-сортировку</translation>
+    </message>
+    <message>
+        <source>Join settings</source>
+        <translation>Объединение</translation>
+    </message>
+    <message>
+        <source>Join models in one zone without change material numbers</source>
+        <translation>Объединять модели в одну зону без изменения номеров материалов</translation>
+    </message>
+    <message>
+        <source>Join models in one zone with unique material numbers</source>
+        <translation>Объединять модели в одну зону с уникальными номерами материалов</translation>
+    </message>
+    <message>
+        <source>Join models in several zone without change material numbers</source>
+        <translation>Объединять модели в несколько зон без изменения номеров материалов</translation>
+    </message>
+    <message>
+        <source>Open settings</source>
+        <translation>Открытие</translation>
+    </message>
+    <message>
+        <source>Show only last model</source>
+        <translation>Показывать только последнюю модель</translation>
+    </message>
+    <message>
+        <source>Hide opened models (when opening new one)</source>
+        <translation>Скрывать открытые модели (при открытии новой)</translation>
+    </message>
+    <message>
+        <source>Scale all models to screen</source>
+        <translation>Масштабировать все модели по экрану</translation>
+    </message>
+    <message>
+        <source>Autocentering opening model</source>
+        <translation>Центрировать открываемую модель</translation>
+    </message>
+    <message>
+        <source>Load materials as cell functions</source>
+        <translation>Загружать материалы как функции ячеек</translation>
+    </message>
+    <message>
+        <source>Copy transform matrix</source>
+        <translation>Копировать матрицу преобразования</translation>
+    </message>
+    <message>
+        <source>Printing settings</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Printing quality:</source>
+        <translation>Качество печати:</translation>
+    </message>
+    <message>
+        <source>Intersection settings</source>
+        <translation>Сечение</translation>
+    </message>
+    <message>
+        <source>Construct only intersection plane</source>
+        <translation>Строить только плоскость сечения</translation>
+    </message>
+    <message>
+        <source>Language settings</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Interface language:</source>
+        <translation>Язык интерфейса:</translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation>Цвета</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Точки</translation>
+    </message>
+    <message>
+        <source>Edges</source>
+        <translation>Рёбра</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>Front faces</source>
+        <translation>Лицевые грани</translation>
+    </message>
+    <message>
+        <source>Back faces</source>
+        <translation>Обратные грани</translation>
+    </message>
+    <message>
+        <source>Boundary edges</source>
+        <translation>Граничные рёбра</translation>
+    </message>
+    <message>
+        <source>Selected primitives</source>
+        <translation>Выделенные примитивы</translation>
+    </message>
+    <message>
+        <source>Selected edges</source>
+        <translation>Выделенные рёбра</translation>
+    </message>
+    <message>
+        <source>Axis</source>
+        <translation>Оси</translation>
+    </message>
+    <message>
+        <source>Clipping plane</source>
+        <translation>Секущая плоскость</translation>
+    </message>
+    <message>
+        <source>Points and Cells numbers</source>
+        <translation>Номера точек и ячеек</translation>
+    </message>
+    <message>
+        <source>Isolines</source>
+        <translation>Изолинии</translation>
+    </message>
+    <message>
+        <source>Texture settings</source>
+        <translation>Текстура</translation>
+    </message>
+    <message>
+        <source>Use grey scale texture</source>
+        <translation>Использовать текстуру в оттенках серого</translation>
     </message>
 </context>
 </TS>
