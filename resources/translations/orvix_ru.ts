@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ColorSizeControl</name>
+    <message>
+        <source>Color size control</source>
+        <translation>Настройка цветов</translation>
+    </message>
+    <message>
+        <source>Use exact value</source>
+        <translation>Точное значение</translation>
+    </message>
+    <message>
+        <source>Function size</source>
+        <translation>Размер функции</translation>
+    </message>
+    <message>
+        <source>Palette size</source>
+        <translation>Размер палитры</translation>
+    </message>
+    <message>
+        <source>Repeat colors</source>
+        <translation>Повторять цвета</translation>
+    </message>
+    <message>
+        <source>Lines without colors</source>
+        <translation>Линии без цвета</translation>
+    </message>
+    <message>
+        <source>Isoline value:</source>
+        <translation>Значение изолинии:</translation>
+    </message>
+</context>
+<context>
     <name>ConfigDialog</name>
     <message>
         <source>Config Dialog</source>
@@ -53,6 +84,42 @@
     <message>
         <source>Functions</source>
         <translation>Функции</translation>
+    </message>
+    <message>
+        <source>Functions in faces</source>
+        <translation>Функции на гранях</translation>
+    </message>
+    <message>
+        <source>MIN:</source>
+        <translation>МИН:</translation>
+    </message>
+    <message>
+        <source>MAX:</source>
+        <translation>МАКС:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Нет точек</translation>
+    </message>
+    <message>
+        <source>Error: there is no memory.</source>
+        <translation>Ошибка: недостаточно памяти.</translation>
     </message>
 </context>
 <context>
@@ -154,6 +221,37 @@
     <message>
         <source>Error: there is no memory.</source>
         <translation>Ошибка: недостаточно памяти.</translation>
+    </message>
+</context>
+<context>
+    <name>IsoControl</name>
+    <message>
+        <source>Isosurfaces control</source>
+        <translation>Изоповерхности</translation>
+    </message>
+    <message>
+        <source>Uniformity</source>
+        <translation>Равномерно</translation>
+    </message>
+    <message>
+        <source>Count of intersections:</source>
+        <translation>Число сечений:</translation>
+    </message>
+    <message>
+        <source>Intersection values:</source>
+        <translation>Значения сечений:</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>There is no points</source>
+        <translation>Нет точек</translation>
     </message>
 </context>
 <context>
@@ -752,6 +850,29 @@
     </message>
 </context>
 <context>
+    <name>PointControl</name>
+    <message>
+        <source>Point control</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Z:</source>
+        <translation>Z:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Scene</source>
@@ -1016,6 +1137,49 @@
     <message>
         <source>Use grey scale texture</source>
         <translation>Использовать текстуру в оттенках серого</translation>
+    </message>
+</context>
+<context>
+    <name>Stereo3DControl</name>
+    <message>
+        <source>Stereo 3D settings</source>
+        <translation>Настройки стерео 3D</translation>
+    </message>
+    <message>
+        <source>Eye X-diff</source>
+        <translation>Разнос глаз по X</translation>
+    </message>
+    <message>
+        <source>Eye Z</source>
+        <translation>Глаз Z</translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation>Фокус Z</translation>
+    </message>
+    <message>
+        <source>frustrum</source>
+        <translation>перспектива</translation>
+    </message>
+    <message>
+        <source>ortho</source>
+        <translation>орто</translation>
+    </message>
+    <message>
+        <source>Invert R vs L</source>
+        <translation>Поменять П и Л</translation>
+    </message>
+    <message>
+        <source>Near</source>
+        <translation>Ближняя</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Фокус</translation>
+    </message>
+    <message>
+        <source>Far</source>
+        <translation>Дальняя</translation>
     </message>
 </context>
 </TS>
