@@ -1,0 +1,110 @@
+#pragma once
+// A main window showing a flat sheet of triangles built in memory, with the
+// save dialog answered by the test.
+
+#include "app/orvix_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+#include "model/clipplane.h"
+#include "model/meshclass.h"
+#include "model/transform.h"
+#include "view/savedialog.h"
+
+namespace orvix::test {
+
+// n x n unit squares on z = 0, each cut into two triangles.
+inline ModelClass *triangleSheet(int n)
+{
+    auto *mesh = new MeshClass;
+    const int side = n + 1;
+    mesh->CountOfVertices = side * side;
+    mesh->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * side * side));
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            mesh->xyz[j * side + i] = {double(i), double(j), 0.0};
+    mesh->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
+    mesh->cellCount[3] = 2 * n * n;
+    mesh->cellVertices[3] = static_cast<int *>(std::malloc(sizeof(int) * 6 * n * n));
+    int *v = mesh->cellVertices[3];
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = j * side + i, b = a + 1, c = a + side + 1, d = a + side;
+            const int corners[6] = {a, b, c, a, c, d};
+            for (int corner : corners)
+                *v++ = corner;
+        }
+    auto *model = new ModelClass;
+    model->name = QStringLiteral("sheet");
+    model->meshes.append(mesh);
+    return model;
+}
+
+// What the save dialog was asked, and the name it answers.
+struct SaveDialogLog {
+    QString answer;
+    int calls = 0;
+    QString caption, folder, filter;
+};
+
+class ExportFixture : public WindowFixture
+{
+protected:
+    SaveDialogLog dialog;
+    ModelClass *model = nullptr;
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        writeSettings();
+        openWindow();
+        ASSERT_EQ(window->loadSettings(false), 0);
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        installSaveNameAnswer([this](QWidget *, const QString &caption, const QString &folder,
+                                     const QString &filter) {
+            ++dialog.calls;
+            dialog.caption = caption;
+            dialog.folder = folder;
+            dialog.filter = filter;
+            return dialog.answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        installSaveNameAnswer({});
+        WindowFixture::TearDown();
+    }
+
+    // Adds the model the way the loader adds a file's model, fitted to the view.
+    void show(ModelClass *m)
+    {
+        GLWidget *v = view();
+        v->makeCurrent();
+        m->setDisplayListBase(GLuint(v->nextListBase));
+        ASSERT_EQ(m->prepareData(), 0);
+        const float extent = m->maxExtent();
+        m->transform->scaleBy(extent > 0 ? 3.0f / extent : 1.0f);
+        m->clipPlane->buildPolygon(m->bboxMin, m->bboxMax);
+        m->rebuildColoring = true;
+        v->addModel(m, true);
+        v->callResizeGL();
+        v->updateGL();
+        model = m;
+    }
+
+    QString pathOf(const QString &name) const { return home + QLatin1Char('/') + name; }
+
+    // Every entry of the folder, hidden ones included.
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+}  // namespace orvix::test
