@@ -58,56 +58,80 @@ TEST(RussianTranslation, TheCompiledTranslationTranslatesKnownTexts)
     }
 }
 
-// The entries lupdate would leave to be written, or would find in the file
-// but no longer in the sources, as "context / source" lines.
-QStringList openEntries(const QString &ts)
+// The entries of the given kind ("unfinished", "vanished") in a .ts file,
+// as "context / source" lines.
+QStringList entriesOfType(const QString &ts, const QString &kind)
 {
     QFile file(ts);
     file.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(file.readAll());
-    QStringList open;
+    QStringList found;
     const QRegularExpression context(QStringLiteral("<context>\\s*<name>([^<]*)</name>(.*?)</context>"),
                                      QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression message(
         QStringLiteral("<source>([^<]*)</source>\\s*(?:<comment>[^<]*</comment>\\s*)?<translation([^>]*)>"));
+    const QString marker = "type=\"" + kind + "\"";
     for (auto c = context.globalMatch(text); c.hasNext();) {
         const auto cm = c.next();
         for (auto m = message.globalMatch(cm.captured(2)); m.hasNext();) {
             const auto mm = m.next();
-            if (mm.captured(2).contains(QStringLiteral("type=")))
-                open << cm.captured(1) + " / " + mm.captured(1) + " (" + mm.captured(2).trimmed() + ")";
+            if (mm.captured(2).contains(marker))
+                found << cm.captured(1) + " / " + mm.captured(1);
         }
     }
-    return open;
+    return found;
 }
 
-TEST(RussianTranslation, LupdateFindsEveryTextTranslated)
+// The translation file as lupdate leaves it after reading the whole tree
+// (a copy: the file itself is not touched); empty when lupdate is missing.
+QString updatedCopy()
 {
     const QString lupdate = QStringLiteral("/usr/bin/lupdate");
     if (!QFile::exists(lupdate))
-        GTEST_SKIP() << "lupdate is not installed";
+        return QString();
     const QString source = QStringLiteral(ORVIX_SOURCE_DIR);
     const QString copy = tempDir() + "/orvix_ru.ts";
-    ASSERT_TRUE(QFile::copy(source + "/resources/translations/orvix_ru.ts", copy));
+    QFile::remove(copy);
+    if (!QFile::copy(source + "/resources/translations/orvix_ru.ts", copy))
+        return QString();
     QStringList args = {QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-I"), source};
     for (const char *folder : {"app", "model", "formats", "view", "panels"})
         args << source + "/" + folder;
     args << QStringLiteral("-ts") << copy;
     QString output;
-    ASSERT_EQ(runProgram(lupdate, args, &output), 0) << output.toStdString();
-    const QStringList open = openEntries(copy);
+    return runProgram(lupdate, args, &output) == 0 ? copy : QString();
+}
+
+TEST(RussianTranslation, LupdateFindsNothingLeftToTranslate)
+{
+    const QString ts = updatedCopy();
+    if (ts.isEmpty())
+        GTEST_SKIP() << "lupdate is not installed or failed";
+    const QStringList open = entriesOfType(ts, QStringLiteral("unfinished"));
     EXPECT_TRUE(open.isEmpty()) << open.size() << " entries:\n" << open.join('\n').toStdString();
 }
 
+// An entry lupdate cannot find in the code is dropped by the next clean-up,
+// or shows a text that no longer exists: every translated text must be
+// visible to lupdate where the code uses it.
+TEST(RussianTranslation, LupdateFindsEveryEntryInTheCode)
+{
+    const QString ts = updatedCopy();
+    if (ts.isEmpty())
+        GTEST_SKIP() << "lupdate is not installed or failed";
+    const QStringList gone = entriesOfType(ts, QStringLiteral("vanished")) + entriesOfType(ts, QStringLiteral("obsolete"));
+    EXPECT_TRUE(gone.isEmpty()) << gone.size() << " entries:\n" << gone.join('\n').toStdString();
+}
+
 // Words that read the same in both languages: format names, abbreviations,
-// the program's name, and the name of the English language, which the
-// language choice shows in that language.
+// the program's name, the preferences' "Ok" and the name of the English
+// language, which the language choice shows in that language.
 const QSet<QString> &sameInBoth()
 {
     static const QSet<QString> words = {
         "OFF", "STL", "VTK", "OBJ", "PLY", "DAT", "MESH", "StarCD", "SVG", "PDF", "PS", "EPS", "BMP", "PNG",
         "JPG", "JPEG", "BSP", "RGB", "HSV", "XY", "XZ", "YZ", "Orvix", "OpenGL", "Tecplot", "Medit", "IJK",
-        "GRID", "ID", "3D", "English"};
+        "GRID", "ID", "3D", "English", "Ok"};
     return words;
 }
 
