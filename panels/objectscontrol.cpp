@@ -25,8 +25,21 @@
 
 namespace {
 
-// The eye of a row, by visibility.
-const char *const eyeIcons[2] = {":/hide", ":/show"};
+// The eye of a row, by visibility.  Each icon is made once: a new icon
+// never compares equal to the old one, so setting it again would make the
+// tree lay out the row anew on every refresh.
+const QIcon &eyeIcon(bool visible)
+{
+    static const QIcon icons[2] = {QIcon(QStringLiteral(":/hide")), QIcon(QStringLiteral(":/show"))};
+    return icons[visible ? 1 : 0];
+}
+
+void setEye(QTreeWidgetItem *row, bool visible)
+{
+    const QIcon &icon = eyeIcon(visible);
+    if (row->icon(1).cacheKey() != icon.cacheKey())
+        row->setIcon(1, icon);
+}
 
 QString swatchStyle(const ModelClass *model)
 {
@@ -242,9 +255,10 @@ void ObjectsControl::fillRow(ModelClass *model, int index)
     QFont font;
     if (view && index == view->models.currentIndex)
         font.setWeight(75);
-    row->setFont(0, font);
+    if (row->font(0) != font)
+        row->setFont(0, font);
     row->setData(1, Qt::UserRole, index);
-    row->setIcon(1, QIcon(QString::fromLatin1(eyeIcons[model->visible ? 1 : 0])));
+    setEye(row, model->visible);
     placeSwatch(model);
 }
 
@@ -270,7 +284,10 @@ void ObjectsControl::placeSwatch(ModelClass *model)
         if (row->treeWidget() == tree)
             tree->setItemWidget(row, 2, label);
     }
-    label->setStyleSheet(swatchStyle(model));
+    // A new style sheet costs a fresh polish of the label: only on a change.
+    const QString style = swatchStyle(model);
+    if (label->styleSheet() != style)
+        label->setStyleSheet(style);
 }
 
 // Every ancestor row of the active model is opened so its row can be seen.
@@ -320,7 +337,7 @@ void ObjectsControl::updateFields()
 void ObjectsControl::visibilityChanged(ModelClass *model)
 {
     if (model->treeItem && model->treeItem->treeWidget() == ui->treeWidget_objects)
-        model->treeItem->setIcon(1, QIcon(QString::fromLatin1(eyeIcons[model->visible ? 1 : 0])));
+        setEye(model->treeItem, model->visible);
     if (batchDepth > 0)
         repaintPending = true;
     if (refreshPending)
