@@ -16,6 +16,7 @@
 #include "app/prompts.h"
 #include "formats/loadentry.h"
 #include "model/modellist.h"
+#include "panels/configdialog.h"
 #include "view/glwidget.h"
 
 // The build may stamp these; a plain build shows what it can know itself.
@@ -229,8 +230,11 @@ void Orvix::about()
     QMessageBox::about(this, aboutTitle(), aboutText());
 }
 
-// unfinished: waits for the preferences dialog
-void Orvix::preferences() {}
+void Orvix::preferences()
+{
+    ConfigDialog dialog(ui.glWidget);
+    dialog.exec();
+}
 
 void Orvix::model_info()
 {

@@ -2,6 +2,8 @@
 // and how its faces are coloured, with the dock panels each mode needs.
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "panels/colorsizecontrol.h"
+#include "panels/ijkcontrol.h"
 #include "panels/intersectcontrol.h"
 #include "panels/isocontrol.h"
 #include "panels/materialscontrol.h"
@@ -26,9 +29,27 @@ void resetSlices(ModelClass *m, bool rebuildColoring)
     m->sliceI = m->sliceJ = m->sliceK = -1;
 }
 
-// The slice panel would hand its slices over here; no command creates it,
-// so the model keeps the slices it has.
-void takeIjkSlices(ModelClass *) {}
+// The slice panel hands its slices over when it exists and shows a plane.
+void takeIjkSlices(Orvix *window, ModelClass *m)
+{
+    if (window && window->ui.ijkControl)
+        window->ui.ijkControl->giveSlices(m);
+}
+
+// The slice panel redraws its grid lines after an edge change while it
+// shows them for some plane.
+void redrawSliceLines(Orvix *window)
+{
+    IJKControl *panel = window ? window->ui.ijkControl : nullptr;
+    if (!panel || !panel->ui->checkBox_edges->isChecked())
+        return;
+    const QSpinBox *boxes[] = {panel->ui->spinBox_I, panel->ui->spinBox_J, panel->ui->spinBox_K};
+    for (const QSpinBox *box : boxes)
+        if (box->value() != -1) {
+            panel->DrawEdges();
+            return;
+        }
+}
 
 bool hasFunctionNames(const ModelClass *m)
 {
@@ -124,7 +145,7 @@ void GLWidget::changeModelViewPoint(ModelClass *m, bool on)
 {
     m->setShowPoints(on);
     resetSlices(m, false);
-    takeIjkSlices(m);
+    takeIjkSlices(mainWindow, m);
     makeCurrent();
     m->buildDisplayLists();
 }
@@ -144,6 +165,7 @@ void GLWidget::changeViewEdges(int mode)
     if (models.count() < 2)
         return;
     forActiveOrEvery(models, [this, mode](ModelClass *m) { changeModelViewEdges(m, mode); });
+    redrawSliceLines(mainWindow);
     repaint();
 }
 
@@ -165,7 +187,7 @@ void GLWidget::changeModelViewEdges(ModelClass *m, int mode)
         m->setEdgeMode(mode);
     }
     resetSlices(m, false);
-    takeIjkSlices(m);
+    takeIjkSlices(mainWindow, m);
     makeCurrent();
     m->buildDisplayLists();
 }
@@ -267,7 +289,7 @@ void GLWidget::applyFaceMode(ModelClass *m)
             m->buildDisplayLists();
         return;
     }
-    takeIjkSlices(m);
+    takeIjkSlices(mainWindow, m);
     m->buildDisplayLists();
     if (materials)
         mainWindow->removeMaterialsControl();

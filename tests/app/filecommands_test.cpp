@@ -179,6 +179,42 @@ TEST_F(FileCommandsTest, AboutShowsItsBox)
     EXPECT_EQ(text, window->aboutText());
 }
 
+TEST_F(FileCommandsTest, PreferencesRunTheDialogModally)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
+            QTest::qWait(10);
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    window->ui.actionPreferences->trigger();
+    EXPECT_EQ(shown, "ConfigDialog");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FileCommandsTest, ModelInformationShowsTheReportInABox)
+{
+    ASSERT_TRUE(window->openModelFile(writeTriangle(home + "/a.surf")));
+    QString expectedTitle;
+    const QString expectedText = view()->modelInfo(expectedTitle);
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
+            QTest::qWait(10);
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        }
+    });
+    window->ui.actionModelInfo->trigger();
+    EXPECT_EQ(title, expectedTitle);
+    EXPECT_EQ(text, expectedText);
+}
+
 TEST_F(FileCommandsTest, FullScreenFollowsItsAction)
 {
     window->ui.actionShowFullScreen->setChecked(true);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <GL/glu.h>
@@ -118,12 +119,30 @@ inline void wheel(QWidget *w, int delta)
     QApplication::sendEvent(w, &event);
 }
 
-// A window whose settings were read, so the running bars are up.
+// A window whose settings were read, so the running bars are up.  Panels
+// that warn in boxes of their own (no grid to cut, say) are answered by a
+// timer, so no command blocks.
 class ViewCommandsFixture : public WindowFixture
 {
 protected:
+    QTimer boxCloser;
+    QStringList closedBoxes;
+
+    void TearDown() override
+    {
+        boxCloser.stop();
+        WindowFixture::TearDown();
+    }
+
     void SetUp() override
     {
+        QObject::connect(&boxCloser, &QTimer::timeout, [this] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                closedBoxes << box->windowTitle();
+                box->close();
+            }
+        });
+        boxCloser.start(20);
         WindowFixture::SetUp();
         writeSettings();
         openWindow();
