@@ -424,15 +424,13 @@ void GLWidget::foldClipEdit()
         turned[k] = float(m[4 * k] * n.x + m[4 * k + 1] * n.y + m[4 * k + 2] * n.z);
     vecNormalize(turned);
     const _DREAL3 normal = {turned[0], turned[1], turned[2]};
-    // The panel shows the plane; it may not offer these yet.
-    const QMetaObject *meta = panel->metaObject();
-    if (meta->indexOfMethod("set_normal(_DREAL3)") >= 0)
-        QMetaObject::invokeMethod(panel, "set_normal", Qt::DirectConnection, Q_ARG(_DREAL3, normal));
-    if (meta->indexOfMethod("set_point(_DREAL3)") >= 0)
-        QMetaObject::invokeMethod(panel, "set_point", Qt::DirectConnection, Q_ARG(_DREAL3, point));
+    panel->set_normal(normal);
+    panel->set_point(point);
     plane->normal = normal;
     plane->point = point;
     panel->ChangeSurf();
+    // The panel rebuilds the outline from the new point and normal; the
+    // plane's own matrix must start from nothing again in any case.
     plane->transform->reset();
 }
 
