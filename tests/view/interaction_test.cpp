@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 
@@ -232,8 +233,11 @@ TEST_F(InteractionTest, WhileTheClipPlaneIsEditedTheMouseMovesOnlyThePlane)
     expectMatrix(placement, *m->transform, "model after a right drag");
     EXPECT_NEAR(m->clipPlane->point.x, point.x + 2.0 * 20 / s / placement.scale, 1e-5);
     EXPECT_NEAR(m->clipPlane->point.y, point.y - 2.0 * 10 / s / placement.scale, 1e-5);
-    // The edit is folded into the point: the plane's own matrix is plain again.
+    // The edit is folded into the point: the plane's own matrix is plain again,
+    // and the panel shows the new plane.
     expectMatrix(Transform(), *m->clipPlane->transform, "plane matrix");
+    EXPECT_EQ(window->ui.intersectControl->ui->lineEdit_point->text(),
+              IntersectControl::pointText(m->clipPlane->point));
     wheel(view(), 120);
     view()->zoomIn();
     EXPECT_FLOAT_EQ(m->transform->scale, placement.scale);
