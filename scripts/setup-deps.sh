@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev libqt5opengl5-dev qttools5-dev-tools qttools5-dev
+  qtbase5-dev libqt5opengl5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
   libgl1-mesa-dev libglu1-mesa-dev libgl2ps-dev mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils libgl1-mesa-dri
