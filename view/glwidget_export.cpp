@@ -118,8 +118,11 @@ qint64 viewPrimitives(const ModelListClass &models)
 }
 
 // The BSP sort grows much faster than the primitive count and has failed on
-// views near 100,000 triangles; above this size the simple sort is used.
-constexpr qint64 bspPrimitiveLimit = 20000;
+// views near 100,000 triangles, and occlusion culling also grows faster
+// (half a minute for 600,000 triangles, against two seconds without).
+// Above this size the simple sort is used without culling: its back-to-front
+// order paints the hidden parts over, the file only grows.
+constexpr qint64 largeViewPrimitives = 20000;
 
 // gl2ps feedback buffers in floats: the first try, and the bound of the
 // doubled buffers tried after overflows (512 MB).
@@ -133,10 +136,11 @@ struct SortChoice {
 
 SortChoice sortChoice(bool bspWanted, qint64 primitives)
 {
-    if (bspWanted && primitives <= bspPrimitiveLimit)
+    const bool large = primitives > largeViewPrimitives;
+    if (bspWanted && !large)
         return {GL2PS_BSP_SORT,
                 GL2PS_SIMPLE_LINE_OFFSET | GL2PS_BEST_ROOT | GL2PS_OCCLUSION_CULL | GL2PS_USE_CURRENT_VIEWPORT};
-    return {GL2PS_SIMPLE_SORT, GL2PS_OCCLUSION_CULL | GL2PS_USE_CURRENT_VIEWPORT};
+    return {GL2PS_SIMPLE_SORT, (large ? 0 : GL2PS_OCCLUSION_CULL) | GL2PS_USE_CURRENT_VIEWPORT};
 }
 
 int codeOfPage(GLint page)

@@ -200,11 +200,16 @@ TEST_F(ExportTest, EpsCarriesTheViewAsItsBoundingBox)
 TEST_F(ExportTest, SixHundredThousandTrianglesGiveAValidEpsEvenWithBspAsked)
 {
     view()->settings.isBSPenable = true;
+    // Alone in the view: a model already shown would place the large sheet
+    // by its own scale, and most of it would fall outside the page.
+    view()->makeCurrent();
+    view()->models.remove(1);
     show(triangleSheet(548));
     ASSERT_GE(model->meshes.at(0)->triangleVertexCount / 3, 600000);
     const QString path = pathOf("large.eps");
     ASSERT_EQ(view()->saveView(path), 0);
-    EXPECT_GT(QFileInfo(path).size(), 1000000);
+    // Some 30 bytes a triangle; an overflowed or culled page is far smaller.
+    EXPECT_GT(QFileInfo(path).size(), 600000 * 20);
     QString output;
     EXPECT_EQ(runProgram("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", path}, &output,
                          240000),
