@@ -1,0 +1,115 @@
+// Pictures of the view: vector drawings of flat sheets at several sizes with
+// either sort asked for, and PNG files at oversampling factors 1 to 4.
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+#include "view/export_fixture.h"
+
+void orvixInitResources();
+
+namespace {
+
+using namespace orvix::test;
+
+Orvix *openWindow()
+{
+    app();
+    orvixInitResources();
+    // The settings of a person's first start, in English.
+    const QString home = tempDir();
+    qputenv("HOME", home.toLocal8Bit());
+    QDir().mkpath(home + "/.Orvix");
+    QFile settings(home + "/.Orvix/config.ini");
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[Config]\nlanguage=0\n[Window]\nMaximized=false\n");
+    settings.close();
+    Orvix *window = new Orvix;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return window;
+    window->loadSettings(false);
+    window->showNormal();
+    window->resize(800, 600);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+void closeWindow(Orvix *window)
+{
+    GLWidget *view = window->ui.glWidget;
+    view->makeCurrent();
+    for (int i = view->models.count() - 1; i >= 1; --i)
+        view->models.remove(i);
+    delete window;
+}
+
+// A sheet of about `triangles` triangles, shown the way the loader shows a file.
+bool showSheet(GLWidget *view, int triangles)
+{
+    int n = 1;
+    while (2 * n * n < triangles)
+        ++n;
+    ModelClass *m = triangleSheet(n);
+    view->makeCurrent();
+    m->setDisplayListBase(GLuint(view->nextListBase));
+    if (m->prepareData() != 0) {
+        m->setDisplayListBase(0);
+        delete m;
+        return false;
+    }
+    m->transform->scaleBy(3.0f / m->maxExtent());
+    m->clipPlane->buildPolygon(m->bboxMin, m->bboxMax);
+    m->rebuildColoring = true;
+    view->addModel(m, true);
+    view->callResizeGL();
+    view->updateGL();
+    return true;
+}
+
+// Above the size limit both settings take the simple sort; the rows below
+// it show what the BSP sort costs where it is still used.
+void BM_VectorExport(benchmark::State &state)
+{
+    Orvix *window = openWindow();
+    GLWidget *view = window->ui.glWidget;
+    view->settings.isBSPenable = state.range(1) != 0;
+    if (!showSheet(view, int(state.range(0))))
+        state.SkipWithError("sheet not added");
+    const QString path = tempDir() + QStringLiteral("/view.eps");
+    for (auto _ : state)
+        if (view->saveView(path) != 0)
+            state.SkipWithError("export failed");
+    state.SetLabel(view->settings.isBSPenable ? "BSP asked" : "simple");
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+    closeWindow(window);
+}
+BENCHMARK(BM_VectorExport)
+    ->ArgsProduct({{5000, 20000, 50000, 100000, 500000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_RasterExport(benchmark::State &state)
+{
+    Orvix *window = openWindow();
+    GLWidget *view = window->ui.glWidget;
+    view->settings.printingQuality = int(state.range(0));
+    if (!showSheet(view, 100000))
+        state.SkipWithError("sheet not added");
+    const QString path = tempDir() + QStringLiteral("/view.png");
+    for (auto _ : state)
+        if (view->saveView(path) != 0)
+            state.SkipWithError("export failed");
+    closeWindow(window);
+}
+BENCHMARK(BM_RasterExport)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    app();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
