@@ -63,14 +63,13 @@ void ColorSizeControlUi::setupUi(QDockWidget *dock)
 
 void ColorSizeControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("ColorSizeControl", text); };
-    dock->setWindowTitle(tr("Color size control"));
-    checkBox_exact->setText(tr("Use exact value"));
-    label_func_size->setText(tr("Function size"));
-    label_palette_size->setText(tr("Palette size"));
-    checkBox_repeat->setText(tr("Repeat colors"));
-    checkBox_color->setText(tr("Lines without colors"));
-    label_exact->setText(tr("Isoline value:"));
+    dock->setWindowTitle(QCoreApplication::translate("ColorSizeControl", "Color size control"));
+    checkBox_exact->setText(QCoreApplication::translate("ColorSizeControl", "Use exact value"));
+    label_func_size->setText(QCoreApplication::translate("ColorSizeControl", "Function size"));
+    label_palette_size->setText(QCoreApplication::translate("ColorSizeControl", "Palette size"));
+    checkBox_repeat->setText(QCoreApplication::translate("ColorSizeControl", "Repeat colors"));
+    checkBox_color->setText(QCoreApplication::translate("ColorSizeControl", "Lines without colors"));
+    label_exact->setText(QCoreApplication::translate("ColorSizeControl", "Isoline value:"));
 }
 
 ColorSizeControl::ColorSizeControl(QWidget *mainWindow, GLWidget *view)

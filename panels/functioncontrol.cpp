@@ -89,13 +89,12 @@ void FunctionControlUi::setupUi(QDockWidget *dock)
 
 void FunctionControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("FunctionControl", text); };
-    dock->setWindowTitle(tr("Functions"));
-    checkBox_inCells->setText(tr("Functions in faces"));
-    label->setText(tr("MIN:"));
-    label_2->setText(tr("MAX:"));
-    checkBox_all->setText(tr("All"));
-    pushButton->setText(tr("Apply"));
+    dock->setWindowTitle(QCoreApplication::translate("FunctionControl", "Functions"));
+    checkBox_inCells->setText(QCoreApplication::translate("FunctionControl", "Functions in faces"));
+    label->setText(QCoreApplication::translate("FunctionControl", "MIN:"));
+    label_2->setText(QCoreApplication::translate("FunctionControl", "MAX:"));
+    checkBox_all->setText(QCoreApplication::translate("FunctionControl", "All"));
+    pushButton->setText(QCoreApplication::translate("FunctionControl", "Apply"));
 }
 
 FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view)

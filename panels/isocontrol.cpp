@@ -79,11 +79,10 @@ void IsoControlUi::setupUi(QDockWidget *dock)
 
 void IsoControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("IsoControl", text); };
-    dock->setWindowTitle(tr("Isosurfaces control"));
-    checkBox_uniformity->setText(tr("Uniformity"));
-    label_count->setText(tr("Count of intersections:"));
-    label_count2->setText(tr("Intersection values:"));
+    dock->setWindowTitle(QCoreApplication::translate("IsoControl", "Isosurfaces control"));
+    checkBox_uniformity->setText(QCoreApplication::translate("IsoControl", "Uniformity"));
+    label_count->setText(QCoreApplication::translate("IsoControl", "Count of intersections:"));
+    label_count2->setText(QCoreApplication::translate("IsoControl", "Intersection values:"));
 }
 
 IsoControl::IsoControl(QWidget *mainWindow, GLWidget *view)

@@ -57,12 +57,11 @@ void PointControlUi::setupUi(QDockWidget *dock)
 
 void PointControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("PointControl", text); };
-    dock->setWindowTitle(tr("Point control"));
-    label->setText(tr("X:"));
-    label_2->setText(tr("Y:"));
-    label_3->setText(tr("Z:"));
-    pushButton->setText(tr("Save"));
+    dock->setWindowTitle(QCoreApplication::translate("PointControl", "Point control"));
+    label->setText(QCoreApplication::translate("PointControl", "X:"));
+    label_2->setText(QCoreApplication::translate("PointControl", "Y:"));
+    label_3->setText(QCoreApplication::translate("PointControl", "Z:"));
+    pushButton->setText(QCoreApplication::translate("PointControl", "Save"));
 }
 
 PointControl::PointControl(QWidget *mainWindow, GLWidget *view)

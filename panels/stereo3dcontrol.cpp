@@ -12,11 +12,6 @@
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("Stereo3DControl", source);
-}
-
 QDoubleSpinBox *factorBox(QWidget *parent, const char *name, double limit, double step)
 {
     auto *box = new QDoubleSpinBox(parent);
@@ -88,13 +83,13 @@ void Stereo3DControlUi::setupUi(QDockWidget *dock)
 
 void Stereo3DControlUi::retranslateUi(QDockWidget *dock)
 {
-    dock->setWindowTitle(text("Stereo 3D settings"));
-    label_eye_x->setText(text("Eye X-diff"));
-    label_eye_z->setText(text("Eye Z"));
-    label_focus_z->setText(text("Focus Z"));
-    rb_frustrum->setText(text("frustrum"));
-    rb_ortho->setText(text("ortho"));
-    checkBox_invertChanel->setText(text("Invert R vs L"));
+    dock->setWindowTitle(QCoreApplication::translate("Stereo3DControl", "Stereo 3D settings"));
+    label_eye_x->setText(QCoreApplication::translate("Stereo3DControl", "Eye X-diff"));
+    label_eye_z->setText(QCoreApplication::translate("Stereo3DControl", "Eye Z"));
+    label_focus_z->setText(QCoreApplication::translate("Stereo3DControl", "Focus Z"));
+    rb_frustrum->setText(QCoreApplication::translate("Stereo3DControl", "frustrum"));
+    rb_ortho->setText(QCoreApplication::translate("Stereo3DControl", "ortho"));
+    checkBox_invertChanel->setText(QCoreApplication::translate("Stereo3DControl", "Invert R vs L"));
 }
 
 Stereo3DControl::Stereo3DControl(QWidget *mainWindow, GLWidget *view)
@@ -120,9 +115,9 @@ void Stereo3DControl::nameFactors(bool orthographic)
 {
     // The same three boxes are eye offsets in ortho and distance factors of
     // the frustum otherwise.
-    ui->label_eye_x->setText(text(orthographic ? "Eye X-diff" : "Near"));
-    ui->label_eye_z->setText(text(orthographic ? "Eye Z" : "Focus"));
-    ui->label_focus_z->setText(text(orthographic ? "Focus Z" : "Far"));
+    ui->label_eye_x->setText(orthographic ? tr("Eye X-diff") : tr("Near"));
+    ui->label_eye_z->setText(orthographic ? tr("Eye Z") : tr("Focus"));
+    ui->label_focus_z->setText(orthographic ? tr("Focus Z") : tr("Far"));
 }
 
 void Stereo3DControl::ChangeView()
