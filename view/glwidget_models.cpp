@@ -60,6 +60,57 @@ void discard(ModelClass *m)
     delete m;
 }
 
+// The model commands act on; the scene in the first row is never one.
+ModelClass *activeModel(const ModelListClass &list)
+{
+    return list.currentIndex > 0 ? list.current() : nullptr;
+}
+
+// Adds a model that `derive` made from the active one ready to draw (its
+// maker prepared and coloured it), in the place the view gives it.
+template <class Derive>
+void addReadyModel(GLWidget &view, Derive derive)
+{
+    ModelClass *a = activeModel(view.models);
+    if (!a)
+        return;
+    view.makeCurrent();
+    ModelClass *m = derive(a);
+    if (!m)
+        return;
+    m->rebuildColoring = false;
+    view.addModel(m, false);
+}
+
+// Adds a model that `derive` made from the active one but left unprepared;
+// one that cannot be prepared is dropped.
+template <class Derive>
+void addUnpreparedModel(GLWidget &view, Derive derive)
+{
+    ModelClass *a = activeModel(view.models);
+    if (!a)
+        return;
+    view.makeCurrent();
+    ModelClass *m = derive(a);
+    if (!m)
+        return;
+    if (!prepareForAdding(m)) {
+        discard(m);
+        return;
+    }
+    view.addModel(m, true);
+}
+
+// After an edit of the model's own vertices: sizes, colours, slices and
+// lists all follow the new positions.
+void rebuildEdited(ModelClass *a)
+{
+    a->prepareData();
+    a->rebuildColoring = true;
+    a->sliceI = a->sliceJ = a->sliceK = -1;
+    a->buildDisplayLists();
+}
+
 void appendOnce(QList<int> &list, int value)
 {
     if (!list.contains(value))
@@ -336,15 +387,7 @@ ModelClass *GLWidget::joinModelsKeepZones(QList<int> indices)
 
 void GLWidget::getCloneFullModel()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
-    if (!a)
-        return;
-    makeCurrent();
-    ModelClass *m = a->cloneFull(nextListBase);
-    if (!m)
-        return;
-    m->rebuildColoring = false;
-    addModel(m, false);
+    addReadyModel(*this, [this](ModelClass *a) { return a->cloneFull(nextListBase); });
 }
 
 void GLWidget::getModelFromSelection()
@@ -359,7 +402,7 @@ void GLWidget::getModelFromVisible()
 
 void GLWidget::modelFromFlags(int fromVisible)
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     const bool hasTable =
         a && anyMeshHas(a, fromVisible == 1 ? &MeshClass::visibleCells : &MeshClass::selectedCells);
     ModelClass *m = hasTable ? a->modelFromSelection(nextListBase, fromVisible == 1) : nullptr;
@@ -376,60 +419,29 @@ void GLWidget::modelFromFlags(int fromVisible)
 
 void GLWidget::convertGridToMesh()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
-    if (!a)
-        return;
-    makeCurrent();
-    ModelClass *m = a->convertGridToMesh(nextListBase);
-    if (!m)
-        return;
-    if (!prepareForAdding(m)) {
-        discard(m);
-        return;
-    }
-    addModel(m, true);
+    addUnpreparedModel(*this, [this](ModelClass *a) { return a->convertGridToMesh(nextListBase); });
 }
 
 void GLWidget::convert6CellFuncsTo2VertFuncs()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
-    if (!a)
-        return;
-    makeCurrent();
-    ModelClass *m = a->cloneFull(nextListBase);
-    if (!m)
-        return;
-    if (!m->cellFuncsToVertFuncs() || !prepareForAdding(m)) {
-        discard(m);
-        return;
-    }
-    addModel(m, true);
+    addUnpreparedModel(*this, [this](ModelClass *a) {
+        ModelClass *m = a->cloneFull(nextListBase);
+        if (m && !m->cellFuncsToVertFuncs()) {
+            discard(m);
+            return static_cast<ModelClass *>(nullptr);
+        }
+        return m;
+    });
 }
 
 void GLWidget::actionCreateSurfaceOfModel()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
-    if (!a)
-        return;
-    makeCurrent();
-    ModelClass *m = a->createSurface(nextListBase);
-    if (!m)
-        return;
-    m->rebuildColoring = false;
-    addModel(m, false);
+    addReadyModel(*this, [this](ModelClass *a) { return a->createSurface(nextListBase); });
 }
 
 void GLWidget::actionTopologyMergeVertices()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
-    if (!a)
-        return;
-    makeCurrent();
-    ModelClass *m = a->makeTopologyMergeVertices(nextListBase);
-    if (!m)
-        return;
-    m->rebuildColoring = false;
-    addModel(m, false);
+    addReadyModel(*this, [this](ModelClass *a) { return a->makeTopologyMergeVertices(nextListBase); });
 }
 
 void GLWidget::removeMesh()
@@ -474,7 +486,7 @@ void GLWidget::massSelectClearClick()
 {
     if (mainWindow)
         mainWindow->ui.actionEditSelectMaterial->setEnabled(false);
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (a) {
         makeCurrent();
         for (MeshClass *mesh : a->meshes)
@@ -492,7 +504,7 @@ void GLWidget::massSelectClearClick()
 double GLWidget::proposedSpliceEps()
 {
     double e = 1.0;
-    const ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    const ModelClass *a = activeModel(models);
     for (const MeshClass *mesh : a ? a->meshes : QList<MeshClass *>())
         if (mesh->xyz)
             e = quarterShortestEdge(mesh, e);
@@ -501,7 +513,7 @@ double GLWidget::proposedSpliceEps()
 
 void GLWidget::getSplice()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (!a || a->meshes.isEmpty())
         return;
     bool ok = false;
@@ -513,7 +525,7 @@ void GLWidget::getSplice()
 
 bool GLWidget::spliceActiveModel(double eps)
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (!a || a->meshes.isEmpty())
         return false;
     QStatusBar *bar = mainWindow ? mainWindow->ui.statusbar : nullptr;
@@ -522,12 +534,8 @@ bool GLWidget::spliceActiveModel(double eps)
         bar->showMessage(tr("Splicing model..."));
     makeCurrent();
     const bool done = a->splice(eps);
-    if (done) {
-        a->prepareData();
-        a->rebuildColoring = true;
-        a->sliceI = a->sliceJ = a->sliceK = -1;
-        a->buildDisplayLists();
-    }
+    if (done)
+        rebuildEdited(a);
     if (bar)
         bar->showMessage(kept);
     return done;
@@ -537,7 +545,7 @@ bool GLWidget::spliceActiveModel(double eps)
 
 void GLWidget::pointEditClick()
 {
-    const _DREAL3 *p = pickedPoint(models.currentIndex > 0 ? models.current() : nullptr);
+    const _DREAL3 *p = pickedPoint(activeModel(models));
     if (!mainWindow)
         return;
     if (!p) {
@@ -552,23 +560,20 @@ void GLWidget::pointEditClick()
 
 void GLWidget::changePointAttr(_DREAL x, _DREAL y, _DREAL z)
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     _DREAL3 *p = pickedPoint(a);
     if (!p)
         return;
     *p = {editedValue(x, p->x), editedValue(y, p->y), editedValue(z, p->z)};
     makeCurrent();
-    a->prepareData();
-    a->rebuildColoring = true;
-    a->sliceI = a->sliceJ = a->sliceK = -1;
-    a->buildDisplayLists();
+    rebuildEdited(a);
     callResizeGL();
     repaint();
 }
 
 void GLWidget::fmzcm()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (!a)
         return;
     a->fillMissingMaterials();
@@ -577,14 +582,14 @@ void GLWidget::fmzcm()
 
 void GLWidget::findBorderEdges()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (a)
         a->findBorderEdges();
 }
 
 void GLWidget::findBorderMaterialEdges()
 {
-    ModelClass *a = models.currentIndex > 0 ? models.current() : nullptr;
+    ModelClass *a = activeModel(models);
     if (!a)
         return;
     bool ok = false;
