@@ -173,26 +173,13 @@ void meshTriangles(const MeshClass *mesh, TriangleSink &sink)
 // each cut along its first diagonal.
 void gridTriangles(const GridClass *grid, TriangleSink &sink)
 {
-    const int I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
     if (!grid->hasValidShape())
         throw errUnknown;
-    auto quad = [&](int q0, int q1, int q2, int q3) {
-        sink.gridTriangle(grid, q0, q1, q2);
-        sink.gridTriangle(grid, q0, q2, q3);
-    };
-    auto n = [&](int i, int j, int k) { return grid->nodeIndex(i, j, k); };
-    for (int i = 0; i + 1 < I; ++i)
-        for (int j = 0; j + 1 < J; ++j)
-            for (int k = 0; k < K; ++k)
-                quad(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
-    for (int i = 0; i + 1 < I; ++i)
-        for (int j = 0; j < J; ++j)
-            for (int k = 0; k + 1 < K; ++k)
-                quad(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
-    for (int i = 0; i < I; ++i)
-        for (int j = 0; j + 1 < J; ++j)
-            for (int k = 0; k + 1 < K; ++k)
-                quad(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
+    // A valid shape has no more nodes than the int vertex count.
+    forEachGridQuad(grid, [&](int64_t q0, int64_t q1, int64_t q2, int64_t q3) {
+        sink.gridTriangle(grid, int(q0), int(q1), int(q2));
+        sink.gridTriangle(grid, int(q0), int(q2), int(q3));
+    });
 }
 
 void modelTriangles(const ModelClass &model, TriangleSink &sink)

@@ -16,32 +16,6 @@ QString floatToText(float value)
 
 namespace {
 
-// Node index of (i, j, k) in a grid with I x J nodes per layer.
-struct NodeIndex {
-    int64_t I, J;
-    int64_t operator()(int64_t i, int64_t j, int64_t k) const { return i + (j + k * J) * I; }
-};
-
-// The quads of a grid: constant k, then constant j, then constant i, the
-// first index outermost and k innermost.
-template <class Visit> void forEachGridQuad(const GridClass *grid, Visit &&visit)
-{
-    const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
-    const NodeIndex n{I, J};
-    for (int64_t i = 0; i + 1 < I; ++i)
-        for (int64_t j = 0; j + 1 < J; ++j)
-            for (int64_t k = 0; k < K; ++k)
-                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
-    for (int64_t i = 0; i + 1 < I; ++i)
-        for (int64_t j = 0; j < J; ++j)
-            for (int64_t k = 0; k + 1 < K; ++k)
-                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
-    for (int64_t i = 0; i < I; ++i)
-        for (int64_t j = 0; j + 1 < J; ++j)
-            for (int64_t k = 0; k + 1 < K; ++k)
-                visit(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
-}
-
 void writeFour(QTextStream &out, int64_t base, int64_t a, int64_t b, int64_t c, int64_t d)
 {
     out << base + a << ' ' << base + b << ' ' << base + c << ' ' << base + d;

@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <functional>
 
-class GridClass;
+#include "model/gridclass.h"
+
 class MeshClass;
 
 // A coordinate or value as the text writers put it: scientific, 8 decimals.
@@ -34,6 +35,33 @@ void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset
 void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
 
 namespace orvix::formats {
+
+// Node index of (i, j, k) in a grid with I x J nodes per layer.
+struct NodeIndex {
+    int64_t I, J;
+    int64_t operator()(int64_t i, int64_t j, int64_t k) const { return i + (j + k * J) * I; }
+};
+
+// The quads of a grid as every writer lists them: constant k, then constant
+// j, then constant i, the first index outermost and k innermost; `visit`
+// gets the four node indices in drawing order.
+template <class Visit> void forEachGridQuad(const GridClass *grid, Visit &&visit)
+{
+    const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
+    const NodeIndex n{I, J};
+    for (int64_t i = 0; i + 1 < I; ++i)
+        for (int64_t j = 0; j + 1 < J; ++j)
+            for (int64_t k = 0; k < K; ++k)
+                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j + 1, k), n(i, j + 1, k));
+    for (int64_t i = 0; i + 1 < I; ++i)
+        for (int64_t j = 0; j < J; ++j)
+            for (int64_t k = 0; k + 1 < K; ++k)
+                visit(n(i, j, k), n(i + 1, j, k), n(i + 1, j, k + 1), n(i, j, k + 1));
+    for (int64_t i = 0; i < I; ++i)
+        for (int64_t j = 0; j + 1 < J; ++j)
+            for (int64_t k = 0; k + 1 < K; ++k)
+                visit(n(i, j, k), n(i, j, k + 1), n(i, j + 1, k + 1), n(i, j + 1, k));
+}
 
 // Lines writeGridFaces writes for this grid.
 int64_t gridQuadCount(const GridClass *grid);
