@@ -120,6 +120,12 @@ ObjectsControl::ObjectsControl(QWidget *mainWindow, GLWidget *view_)
     : QDockWidget(mainWindow, Qt::WindowFlags()), glWidget(view_), ui(new ObjectsControlUi), view(view_)
 {
     ui->setupUi(this);
+    // A panel that replaces another takes the models over; the old one waits
+    // for its deferred deletion and must not take the rows back meanwhile.
+    if (mainWindow)
+        for (ObjectsControl *old : mainWindow->findChildren<ObjectsControl *>(QString(), Qt::FindDirectChildrenOnly))
+            if (old != this)
+                old->retire();
     QTreeWidget *tree = ui->treeWidget_objects;
     tree->setColumnCount(3);
     QHeaderView *header = tree->header();
@@ -164,20 +170,29 @@ ObjectsControl::ObjectsControl(QWidget *mainWindow, GLWidget *view_)
     show();
 }
 
-// The tree deletes its rows and swatches with itself; the models must not
-// keep pointers to them, or deleting a model later would free them twice.
 ObjectsControl::~ObjectsControl()
 {
-    QTreeWidget *tree = ui->treeWidget_objects;
-    if (view) {
-        for (ModelClass *m : view->models.models) {
-            if (m->treeItem && m->treeItem->treeWidget() == tree)
-                m->treeItem = nullptr;
-            if (m->colorLabel && m->colorLabel->parentWidget() == tree->viewport())
-                m->colorLabel = nullptr;
-        }
-    }
+    retire();
     delete ui;
+}
+
+// The tree deletes its rows and swatches with itself; the models must not
+// keep pointers to them, or deleting a model later would free them twice.
+// Afterwards the panel no longer follows the list.
+void ObjectsControl::retire()
+{
+    if (!view)
+        return;
+    QTreeWidget *tree = ui->treeWidget_objects;
+    disconnect(&view->models, nullptr, this, nullptr);
+    for (ModelClass *m : view->models.models) {
+        disconnect(m, nullptr, this, nullptr);
+        if (m->treeItem && m->treeItem->treeWidget() == tree)
+            m->treeItem = nullptr;
+        if (m->colorLabel && m->colorLabel->parentWidget() == tree->viewport())
+            m->colorLabel = nullptr;
+    }
+    view = nullptr;
 }
 
 ModelClass *ObjectsControl::modelOf(const QTreeWidgetItem *item)

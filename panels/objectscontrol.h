@@ -53,6 +53,7 @@ public slots:
 
 private:
     void rebuildTree();
+    void retire();
     void claimRow(ModelClass *model);
     void fillRow(ModelClass *model, int index);
     void placeSwatch(ModelClass *model);

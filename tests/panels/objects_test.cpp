@@ -411,6 +411,10 @@ TEST_F(ObjectsPanel, ReplacedPanelLeavesNoRowBehind)
     ModelClass *a = addGrid();
     addChildOf(a);
     window->addObjectsControl();
+    // The list changes while both panels exist.
+    list().setCurrent(list().indexOf(a));
+    a->setVisible(false);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(panel(), nullptr);
     expectListAndTreeAgree();
