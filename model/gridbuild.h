@@ -97,6 +97,11 @@ inline const double *functionValues(const GridClass &g, int function, int kind)
 // Writes the triangles of the planes at w (9 floats per triangle).
 void writePlaneTriangles(const GridClass &g, const gridplanes::Plane *planes, int count, float *w);
 
+// Replaces the grid's triangle vertices with those of the planes: raises
+// errNoPoints when the planes hold no quad, errNoMemory when the triangles
+// do not fit.
+void buildPlaneTriangles(GridClass &g, const gridplanes::Plane *planes, int count);
+
 // Writes one texture coordinate per triangle vertex of the planes, from a
 // vertex or cell function; zeros where the grid lacks the function.
 void writePlaneTexCoords(const GridClass &g, const gridplanes::Plane *planes, int count,

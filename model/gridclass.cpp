@@ -373,6 +373,20 @@ void gridbuild::writePlaneTriangles(const GridClass &g, const Plane *planes, int
         });
 }
 
+void gridbuild::buildPlaneTriangles(GridClass &g, const Plane *planes, int count)
+{
+    g.triangleVertexCount = vertexCount(6 * quadTotal(dims(g), planes, count));
+    if (g.triangleVertexCount == 0)
+        throw errNoPoints;
+    try {
+        replaceArray(g.triangleVertices, 3 * std::size_t(g.triangleVertexCount));
+    } catch (...) {
+        g.triangleVertexCount = 0;
+        throw;
+    }
+    writePlaneTriangles(g, planes, count, g.triangleVertices);
+}
+
 void gridbuild::writePlaneTexCoords(const GridClass &g, const Plane *planes, int count, int function,
                                     float min, float max, int kind, float *w)
 {
@@ -403,19 +417,9 @@ int GridClass::constructTriangles()
     const int result = guarded("constructTriangles", [this]() -> int {
         if (!hasValidShape())
             throw errUnknown;
-        const Dims d = dims(*this);
         Plane planes[6];
-        const int np = surfacePlanes(d, planes);
-        triangleVertexCount = vertexCount(6 * quadTotal(d, planes, np));
-        if (triangleVertexCount == 0)
-            throw errNoPoints;
-        try {
-            replaceArray(triangleVertices, 3 * std::size_t(triangleVertexCount));
-        } catch (...) {
-            triangleVertexCount = 0;
-            throw;
-        }
-        writePlaneTriangles(*this, planes, np, triangleVertices);
+        const int np = surfacePlanes(dims(*this), planes);
+        buildPlaneTriangles(*this, planes, np);
         return 0;
     });
     if (result == 0)

@@ -108,19 +108,9 @@ int GridClass::intersectIJK(int i, int j, int k)
     const int result = guarded("intersectIJK", [&]() -> int {
         if (!hasValidShape())
             throw errUnknown;
-        const Dims d = dims(*this);
         Plane planes[3];
-        const int np = slicePlanes(d, i, j, k, planes);
-        triangleVertexCount = vertexCount(6 * quadTotal(d, planes, np));
-        if (triangleVertexCount == 0)
-            throw errNoPoints;
-        try {
-            replaceArray(triangleVertices, 3 * std::size_t(triangleVertexCount));
-        } catch (...) {
-            triangleVertexCount = 0;
-            throw;
-        }
-        writePlaneTriangles(*this, planes, np, triangleVertices);
+        const int np = slicePlanes(dims(*this), i, j, k, planes);
+        buildPlaneTriangles(*this, planes, np);
         return 0;
     });
     if (result == 0) {
