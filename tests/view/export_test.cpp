@@ -142,6 +142,7 @@ struct VectorCase {
     const char *name;
     const char *magic;
     QStringList (*checks)(const QString &path);  // outside programs, first word the program
+    bool bsp = false;                             // the sort asked for
 };
 
 QStringList svgChecks(const QString &p)
@@ -164,6 +165,7 @@ class VectorExportTest : public ExportTest, public ::testing::WithParamInterface
 TEST_P(VectorExportTest, DrawingIsReadByAnOutsideReader)
 {
     const VectorCase c = GetParam();
+    view()->settings.isBSPenable = c.bsp;
     const QString path = pathOf(QString::fromUtf8(c.name));
     ASSERT_EQ(view()->saveView(path), 0);
     EXPECT_TRUE(head(path, 64).startsWith(c.magic)) << head(path, 64).constData();
@@ -184,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, VectorExportTest,
                                            VectorCase{"вид.Pdf", "%PDF", pdfChecks},
                                            VectorCase{"view.ps", "%!PS-Adobe-3.0\n", psChecks},
                                            VectorCase{"view.eps", "%!PS-Adobe-3.0 EPSF", psChecks},
-                                           VectorCase{"view.EPS", "%!PS-Adobe-3.0 EPSF", psChecks}));
+                                           VectorCase{"view.EPS", "%!PS-Adobe-3.0 EPSF", psChecks},
+                                           VectorCase{"bsp.svg", "<?xml", svgChecks, true},
+                                           VectorCase{"bsp.pdf", "%PDF", pdfChecks, true},
+                                           VectorCase{"bsp.eps", "%!PS-Adobe-3.0 EPSF", psChecks, true}));
 
 TEST_F(ExportTest, EpsCarriesTheViewAsItsBoundingBox)
 {
