@@ -165,6 +165,19 @@ TEST_F(MaterialsPanel, ApplyWithOnlyTheSceneChangesNothing)
     EXPECT_TRUE(view()->models.scene()->shownMaterials.isEmpty());
 }
 
+// With models loaded but the scene active the panel has nothing to list or
+// apply, and the models keep what they showed.
+TEST_F(MaterialsPanel, ActiveSceneAmongModelsListsNothing)
+{
+    ModelClass *m = addMaterialGrid();
+    MaterialsControl *p = openPanel();
+    view()->models.setCurrent(0);
+    p->initFields();
+    EXPECT_EQ(p->ui->listWidget_material->count(), 0);
+    EXPECT_EQ(m->shownMaterials, QList<int>({5, 7, 9}));
+    view()->updateGL();
+}
+
 TEST_F(MaterialsPanel, ChangeOfAnAbsentOldNumberShowsTheError)
 {
     ModelClass *m = addMaterialGrid();
