@@ -44,6 +44,12 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The lines of a text file, without the empty last piece.
+inline QStringList textLines(const QString &path)
+{
+    return QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 struct Loaded
 {
     std::unique_ptr<ModelClass> model = std::make_unique<ModelClass>();
@@ -94,6 +100,15 @@ inline void expectSound(const Loaded &l)
 inline int python(const QString &script, QString *output)
 {
     return orvix::test::runProgram(QStringLiteral(ORVIX_PYTHON), {QStringLiteral("-c"), script}, output);
+}
+
+// The same with scratch files named to the script as sys.argv[1:].
+inline int python(const QString &script, const QStringList &names, QString *output)
+{
+    QStringList args{QStringLiteral("-c"), script};
+    for (const QString &name : names)
+        args.append(pathOf(name));
+    return orvix::test::runProgram(QStringLiteral(ORVIX_PYTHON), args, output);
 }
 
 }  // namespace orvix::test::io

@@ -3,10 +3,13 @@
 // arrays the readers make, so the zones' own free releases them.
 
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "model/gridclass.h"
 #include "model/meshclass.h"
+#include "model/modelclass.h"
 
 namespace orvix::test {
 
@@ -68,6 +71,18 @@ inline GridClass *gridOf(int I, int J, int K)
                 xyz.insert(xyz.end(), {double(i), double(j), double(k)});
     setVertices(grid, xyz);
     return grid;
+}
+
+// A model that owns the given zones.
+inline std::unique_ptr<ModelClass> modelOf(std::initializer_list<MeshClass *> meshes,
+                                           std::initializer_list<GridClass *> grids = {})
+{
+    auto model = std::make_unique<ModelClass>();
+    for (MeshClass *m : meshes)
+        model->meshes.append(m);
+    for (GridClass *g : grids)
+        model->grids.append(g);
+    return model;
 }
 
 }  // namespace orvix::test

@@ -26,23 +26,6 @@ QByteArray ply(const QByteArray &header = plyHeader, const QByteArray &body = pl
     return header + body;
 }
 
-std::unique_ptr<ModelClass> modelOf(std::initializer_list<MeshClass *> meshes,
-                                    std::initializer_list<GridClass *> grids = {})
-{
-    auto model = std::make_unique<ModelClass>();
-    for (MeshClass *m : meshes)
-        model->meshes.append(m);
-    for (GridClass *g : grids)
-        model->grids.append(g);
-    return model;
-}
-
-// The lines of a text file, without the empty last piece.
-QStringList linesOf(const QString &path)
-{
-    return QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // A model with one cell of every kind in one mesh, a second mesh and a grid.
 std::unique_ptr<ModelClass> everyKind()
 {
@@ -236,7 +219,7 @@ TEST(PlyWrite, HeaderCountsEqualTheLinesWritten)
 {
     auto model = everyKind();
     ASSERT_EQ(model->savePly(pathOf("every.ply")), 0);
-    const QStringList lines = linesOf(pathOf("every.ply"));
+    const QStringList lines = textLines(pathOf("every.ply"));
     // 8 + 3 + 8 vertices; faces: 2 polygons, 4 + 5 + 5 + 6 from the solids,
     // 1 triangle, 6 grid quads.
     const int header = 9, vertices = 19, faces = 29;
@@ -256,7 +239,7 @@ TEST(PlyWrite, EmptyModelIsTheHeaderAlone)
 {
     auto model = modelOf({});
     ASSERT_EQ(model->savePly(pathOf("empty.ply")), 0);
-    const QStringList lines = linesOf(pathOf("empty.ply"));
+    const QStringList lines = textLines(pathOf("empty.ply"));
     EXPECT_EQ(lines.size(), 9);
     EXPECT_TRUE(lines.contains(QStringLiteral("element vertex 0")));
     EXPECT_TRUE(lines.contains(QStringLiteral("element face 0")));
@@ -266,7 +249,7 @@ TEST(ObjWrite, OneBasedReferencesAcrossZones)
 {
     auto model = everyKind();
     ASSERT_EQ(model->saveObj(pathOf("every.obj")), 0);
-    const QStringList lines = linesOf(pathOf("every.obj"));
+    const QStringList lines = textLines(pathOf("every.obj"));
     ASSERT_EQ(lines.size(), 19 + 29);
     EXPECT_EQ(lines.at(1), QStringLiteral("v 1 1 -1"));
     EXPECT_EQ(lines.at(19).trimmed(), QStringLiteral("f 1 2 3"));
@@ -345,11 +328,7 @@ TEST(PlyObjInterop, VtkReadsOurPlyAndObjAndMeshioOurObj)
         "m = meshio.read(sys.argv[2])\n"
         "print(len(m.points), sum(len(c.data) for c in m.cells))\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("vtk.ply")),
-                          pathOf(QStringLiteral("vtk.obj"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"vtk.ply", "vtk.obj"}, &out), 0)
         << qPrintable(out);
     const QString row = QStringLiteral("19 29 0.0 7.0 0.0 49.0 -7.0 1.0");
     EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({row, row, "19 29"}))
@@ -368,11 +347,7 @@ TEST(PlyObjInterop, WeReadWhatMeshioAndVtkWrite)
         "w.SetInputData(s.GetOutput()); w.Write()\n"
         "print(s.GetOutput().GetNumberOfPoints(), s.GetOutput().GetNumberOfCells())\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("mio.obj")),
-                          pathOf(QStringLiteral("vtkout.ply"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"mio.obj", "vtkout.ply"}, &out), 0)
         << qPrintable(out);
     const Loaded obj = load(pathOf(QStringLiteral("mio.obj")));
     ASSERT_EQ(obj.result, 0);

@@ -49,17 +49,6 @@ QByteArray binaryStl(const QByteArray &headerStart, quint32 count, int facetsWri
     return bytes;
 }
 
-std::unique_ptr<ModelClass> modelOf(std::initializer_list<MeshClass *> meshes,
-                                    std::initializer_list<GridClass *> grids = {})
-{
-    auto model = std::make_unique<ModelClass>();
-    for (MeshClass *m : meshes)
-        model->meshes.append(m);
-    for (GridClass *g : grids)
-        model->grids.append(g);
-    return model;
-}
-
 float floatAt(const QByteArray &bytes, int offset)
 {
     float value;
@@ -411,11 +400,7 @@ TEST(StlInterop, MeshioAndVtkReadBothForms)
         "    o = r.GetOutput(); b = o.GetBounds()\n"
         "    print(len(m.cells_dict['triangle']), o.GetNumberOfCells(), *[round(x, 6) for x in b])\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("py_text.stl")),
-                          pathOf(QStringLiteral("py_bin.stl"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"py_text.stl", "py_bin.stl"}, &out), 0)
         << qPrintable(out);
     const QString row = QStringLiteral("%1 %1 0.0 3.0 0.0 9.0 -3.0 1.0").arg(facets);
     EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), QStringList({row, row})) << qPrintable(out);
@@ -431,11 +416,7 @@ TEST(StlInterop, WeReadWhatMeshioWrites)
         "meshio.write(sys.argv[1], m, file_format='stl', binary=False)\n"
         "meshio.write(sys.argv[2], m, file_format='stl', binary=True)\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("mio_text.stl")),
-                          pathOf(QStringLiteral("mio_bin.stl"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"mio_text.stl", "mio_bin.stl"}, &out), 0)
         << qPrintable(out);
     for (const char *name : {"mio_text.stl", "mio_bin.stl"}) {
         SCOPED_TRACE(name);

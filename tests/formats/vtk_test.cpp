@@ -31,22 +31,6 @@ QByteArray unstructured(const QByteArray &body, const QByteArray &points =
     return "# vtk DataFile Version 3.0\ntitle here\nASCII\nDATASET UNSTRUCTURED_GRID\n" + points + body;
 }
 
-std::unique_ptr<ModelClass> modelOf(std::initializer_list<MeshClass *> meshes,
-                                    std::initializer_list<GridClass *> grids = {})
-{
-    auto model = std::make_unique<ModelClass>();
-    for (MeshClass *m : meshes)
-        model->meshes.append(m);
-    for (GridClass *g : grids)
-        model->grids.append(g);
-    return model;
-}
-
-QStringList linesOf(const QString &path)
-{
-    return QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 std::vector<double> values(const double *array, int n)
 {
     return std::vector<double>(array, array + n);
@@ -382,7 +366,7 @@ TEST(VtkWrite, TriangleExactly)
     auto model = modelOf({mesh});
     model->setName(QStringLiteral("tri"));
     ASSERT_EQ(model->saveVtk(pathOf("tri.vtk")), 0);
-    EXPECT_EQ(linesOf(pathOf("tri.vtk")),
+    EXPECT_EQ(textLines(pathOf("tri.vtk")),
               (QStringList{"# vtk DataFile Version 3.0", "tri", "ASCII", "DATASET UNSTRUCTURED_GRID",
                            "POINTS 3 double", "0 0 0", "1 0 0", "0 1 0", "CELLS 1 4", "3 0 1 2",
                            "CELL_TYPES 1", "5"}));
@@ -392,7 +376,7 @@ TEST(VtkWrite, SecondMeshFollowsTheFirstMeshsVertices)
 {
     auto model = modelOf({meshOf(3, 3, {0, 1, 2}), meshOf(3, 3, {0, 1, 2})});
     ASSERT_EQ(model->saveVtk(pathOf("two.vtk")), 0);
-    const QStringList lines = linesOf(pathOf("two.vtk"));
+    const QStringList lines = textLines(pathOf("two.vtk"));
     const int cells = lines.indexOf(QStringLiteral("CELLS 2 8"));
     ASSERT_GE(cells, 0);
     EXPECT_EQ(lines.at(cells + 1), QStringLiteral("3 0 1 2"));
@@ -422,7 +406,7 @@ TEST(VtkWrite, TypeLinePerCellOfEveryCode)
     cellsExpected += 2;
     numbersExpected += 2 * 9;
     ASSERT_EQ(model->saveVtk(pathOf("types.vtk")), 0);
-    const QStringList lines = linesOf(pathOf("types.vtk"));
+    const QStringList lines = textLines(pathOf("types.vtk"));
     const int cellsAt = lines.indexOf(QStringLiteral("CELLS %1 %2").arg(cellsExpected).arg(numbersExpected));
     ASSERT_GE(cellsAt, 0) << qPrintable(lines.filter("CELLS").join(" "));
     const int typesAt = lines.indexOf(QStringLiteral("CELL_TYPES %1").arg(cellsExpected));
@@ -451,7 +435,7 @@ TEST(VtkWrite, ArraysCoverEveryPointAndCell)
     auto model = modelOf({first, second}, {gridOf(2, 2, 2)});
     model->vertexFunctionNames = QStringList{"pressure 0", ""};
     ASSERT_EQ(model->saveVtk(pathOf("arrays.vtk")), 0);
-    const QStringList lines = linesOf(pathOf("arrays.vtk"));
+    const QStringList lines = textLines(pathOf("arrays.vtk"));
     const int pd = lines.indexOf(QStringLiteral("POINT_DATA 14"));
     ASSERT_GE(pd, 0);
     EXPECT_EQ(lines.at(pd + 1), QStringLiteral("SCALARS pressure_0 float"));
@@ -475,7 +459,7 @@ TEST(VtkWrite, MaterialsTenToALine)
     }
     auto model = modelOf({meshOf(3, 3, cornersOf12, materials)});
     ASSERT_EQ(model->saveVtk(pathOf("mat.vtk")), 0);
-    const QStringList lines = linesOf(pathOf("mat.vtk"));
+    const QStringList lines = textLines(pathOf("mat.vtk"));
     const int at = lines.indexOf(QStringLiteral("material 1 12 int"));
     ASSERT_GE(at, 0);
     EXPECT_EQ(lines.mid(at + 1), (QStringList{"0 1 2 3 4 5 6 7 8 9 ", "10 11 "}));
@@ -555,11 +539,7 @@ TEST(VtkInterop, VtkAndMeshioReadOurFiles)
         "print(len(m.points), sum(len(c.data) for c in m.cells), len(m.point_data['pressure_0']),\n"
         "      [int(v) for a in m.cell_data['material'] for v in a])\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("ours.vtk")),
-                          pathOf(QStringLiteral("solids.vtk"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"ours.vtk", "solids.vtk"}, &out), 0)
         << qPrintable(out);
     // 100 + 12 points; 5 (or 3) mesh cells and 2 grid hexahedra.
     EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
@@ -591,11 +571,7 @@ TEST(VtkInterop, WeReadWhatVtkAndMeshioWrite)
         "    [('tetra', np.array([[0,1,2,3]])), ('triangle', np.array([[0,1,2]]))], point_data={'p': np.array([1.,2,3,4])})\n"
         "meshio.write(sys.argv[3], m, file_format='vtk42', binary=False)\n");
     QString out;
-    ASSERT_EQ(runProgram(QStringLiteral(ORVIX_PYTHON),
-                         {QStringLiteral("-c"), script, pathOf(QStringLiteral("v42.vtk")), pathOf(QStringLiteral("v51.vtk")),
-                          pathOf(QStringLiteral("mio.vtk"))},
-                         &out),
-              0)
+    ASSERT_EQ(python(script, {"v42.vtk", "v51.vtk", "mio.vtk"}, &out), 0)
         << qPrintable(out);
     const Loaded v42 = load(pathOf(QStringLiteral("v42.vtk")), &materialsMode);
     ASSERT_EQ(v42.result, 0);
