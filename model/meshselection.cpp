@@ -101,6 +101,22 @@ int ringStep(MeshClass &mesh)
     return ring;
 }
 
+// Grows the selection by the layers from `first` to `layers` - 1, each from
+// the vertices of what is selected before it; with `ringOnly` the last layer
+// replaces the selection.  Returns `count` plus the cells each layer added,
+// or the last layer's cells alone when it is a ring.
+int addLayers(MeshClass &mesh, int first, int layers, bool ringOnly, int count)
+{
+    for (int i = first; i < layers; ++i) {
+        markSelected(mesh);
+        if (ringOnly && i == layers - 1)
+            count = ringStep(mesh);
+        else
+            count += growStep(mesh);
+    }
+    return count;
+}
+
 bool startMarks(MeshClass &mesh)
 {
     std::free(mesh.vertexSelection);
@@ -371,14 +387,7 @@ int MeshClass::growSelection(int layers, bool ringOnly)
 {
     if (!selectedCells || layers <= 0 || !startMarks(*this))
         return 0;
-    int result = 0;
-    for (int i = 0; i < layers; ++i) {
-        markSelected(*this);
-        if (ringOnly && i == layers - 1)
-            result = ringStep(*this);
-        else
-            result += growStep(*this);
-    }
+    const int result = addLayers(*this, 0, layers, ringOnly, 0);
     endMarks(*this);
     return result;
 }
@@ -389,14 +398,7 @@ int MeshClass::selectVertexNeighbours(int vertex, int layers, bool ringOnly)
         return 0;
     replaceSelection(*this);
     vertexSelection[vertex] = 1;
-    int result = growStep(*this);
-    for (int i = 1; i < layers; ++i) {
-        markSelected(*this);
-        if (ringOnly && i == layers - 1)
-            result = ringStep(*this);
-        else
-            result += growStep(*this);
-    }
+    const int result = addLayers(*this, 1, layers, ringOnly, growStep(*this));
     endMarks(*this);
     return result;
 }
@@ -408,19 +410,7 @@ int MeshClass::selectCellNeighbours(int code, int cell, int layers, bool ringOnl
         return 0;
     replaceSelection(*this);
     setSelected(*this, code, cell, true);
-    if (layers >= 2)
-        markSelected(*this);
-    int result = 1;
-    for (int i = 1; i < layers; ++i) {
-        const bool last = i == layers - 1;
-        if (ringOnly && last) {
-            result = ringStep(*this);
-            break;
-        }
-        result += growStep(*this);
-        if (!last)
-            markSelected(*this);
-    }
+    const int result = addLayers(*this, 1, layers, ringOnly, 1);
     endMarks(*this);
     return result;
 }
