@@ -45,6 +45,23 @@ T **duplicateTable(T *const *src, const int *cellCount, Width width)
     return copy;
 }
 
+// Replaces the visible-cell table with one flag per cell, `visible(code,
+// cell)`; a code whose flags cannot be allocated is left without them.
+template <typename Visible>
+void setVisibleCells(MeshClass &mesh, Visible visible)
+{
+    releaseTable(mesh.visibleCells, MeshClass::codeCount);
+    mesh.visibleCells = newTable<char>();
+    for (int c = 0; c < MeshClass::codeCount; ++c) {
+        if (mesh.cellCount[c] <= 0)
+            continue;
+        char *flags = static_cast<char *>(std::calloc(mesh.cellCount[c], 1));
+        mesh.visibleCells[c] = flags;
+        for (int k = 0; flags && k < mesh.cellCount[c]; ++k)
+            flags[k] = visible(c, k);
+    }
+}
+
 // The triangles of the picked-cell drawing, as positions in the cell.
 const unsigned tetrahedronDraw[] = {1, 2, 3, 0, 2, 1, 0, 1, 3, 0, 3, 2};
 const unsigned pyramidDraw[] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4, 0, 3, 2, 0, 2, 1};
@@ -359,22 +376,14 @@ void MeshClass::clipByPlane(const double *point, const double *normal, bool touc
         return otherSide ? s <= 0.0f : s >= 0.0f;
     };
 
-    releaseTable(visibleCells, codeCount);
-    visibleCells = newTable<char>();
-    for (int c = 0; c < codeCount; ++c) {
-        if (cellCount[c] <= 0)
-            continue;
+    setVisibleCells(*this, [&](int c, int k) {
         const int per = verticesPerCell(c);
-        char *flags = static_cast<char *>(std::calloc(cellCount[c], 1));
-        visibleCells[c] = flags;
-        for (int k = 0; flags && k < cellCount[c]; ++k) {
-            const int *v = verticesOf(c, k);
-            int inside = 0;
-            for (int i = 0; v && i < per; ++i)
-                inside += kept(v[i]);
-            flags[k] = touching ? inside > 0 : inside == per;
-        }
-    }
+        const int *v = verticesOf(c, k);
+        int inside = 0;
+        for (int i = 0; v && i < per; ++i)
+            inside += kept(v[i]);
+        return touching ? inside > 0 : inside == per;
+    });
 }
 
 void MeshClass::set_func_intersect(float max, float min, int function, int kind)
@@ -389,27 +398,17 @@ void MeshClass::set_func_intersect(float max, float min, int function, int kind)
         return;
     }
     auto inRange = [min, max](double v) { return min <= v && v <= max; };
-    releaseTable(visibleCells, codeCount);
-    visibleCells = newTable<char>();
-    for (int c = 0; c < codeCount; ++c) {
-        if (cellCount[c] <= 0)
-            continue;
+    setVisibleCells(*this, [&](int c, int k) {
+        if (cells)
+            return cellFunctions[c] &&
+                   inRange(cellFunctions[c][static_cast<size_t>(k) * cellFunctionCount + function]);
         const int per = verticesPerCell(c);
-        char *flags = static_cast<char *>(std::calloc(cellCount[c], 1));
-        visibleCells[c] = flags;
-        for (int k = 0; flags && k < cellCount[c]; ++k) {
-            if (cells) {
-                flags[k] = cellFunctions[c] &&
-                           inRange(cellFunctions[c][static_cast<size_t>(k) * cellFunctionCount + function]);
-                continue;
-            }
-            const int *v = verticesOf(c, k);
-            bool all = true;
-            for (int i = 0; all && v && i < per; ++i)
-                all = v[i] >= 0 && v[i] < CountOfVertices && inRange(vertexFunctions[function][v[i]]);
-            flags[k] = all;
-        }
-    }
+        const int *v = verticesOf(c, k);
+        bool all = true;
+        for (int i = 0; all && v && i < per; ++i)
+            all = v[i] >= 0 && v[i] < CountOfVertices && inRange(vertexFunctions[function][v[i]]);
+        return all;
+    });
     qDebug() << "set_func_intersect end";
 }
 
