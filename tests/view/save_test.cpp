@@ -34,7 +34,7 @@ struct Written {
 
 struct SlotCase {
     const char *label;
-    void (Orvix::*slot)();
+    const char *slot;  // invoked by name, as the actions reach it
     const char *filter;
     const char *chosen;
     std::vector<Written> files;
@@ -50,7 +50,7 @@ TEST_P(SaveSlotTest, WritesTheFilesOfItsFormat)
     window->lastFolder = home + "/last";
     dialog.answer = pathOf(c.chosen);
     const QStringList before = entries(home);
-    (window->*c.slot)();
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, c.slot));
 
     EXPECT_EQ(dialog.calls, 1);
     EXPECT_EQ(dialog.caption, "Save file As...");
@@ -76,17 +76,17 @@ TEST_P(SaveSlotTest, WritesTheFilesOfItsFormat)
 INSTANTIATE_TEST_SUITE_P(
     NineSlots, SaveSlotTest,
     ::testing::Values(
-        SlotCase{"Mesh", &Orvix::saveAsMESH, "MESH(*.mesh)", "m.mesh", {{"m.mesh", "MeshVersionFormatted 1"}}},
-        SlotCase{"Off", &Orvix::saveAsOFF, "OFF(*.off)", "m.off", {{"m.off", "OFF"}}},
-        SlotCase{"Vtk", &Orvix::saveAsVTK, "VTK(*.vtk)", "m.vtk", {{"m.vtk", "# vtk DataFile"}}},
-        SlotCase{"Obj", &Orvix::saveAsOBJ, "OBJ(*.obj)", "m.obj", {{"m.obj", ""}}},
-        SlotCase{"Ply", &Orvix::saveAsPLY, "PLY(*.ply)", "m.ply", {{"m.ply", "ply\n"}}},
-        SlotCase{"Dat", &Orvix::saveAsDAT, "DAT(*.dat)", "m.dat", {{"m.dat", ""}}},
-        SlotCase{"StarCD", &Orvix::saveAsStarCD, "StarCD(*.vrt)", "m.vrt", {{"m.cel", ""}, {"m.vrt", ""}}},
-        SlotCase{"BinaryStl", &Orvix::saveAsBinarySTL, "STL(*.stl)", "m.stl", {{"m.stl", "size 484"}}},
-        SlotCase{"TextStl", &Orvix::saveAsTextSTL, "STL(*.stl)", "m.stl", {{"m.stl", "solid"}}},
+        SlotCase{"Mesh", "saveAsMESH", "MESH(*.mesh)", "m.mesh", {{"m.mesh", "MeshVersionFormatted 1"}}},
+        SlotCase{"Off", "saveAsOFF", "OFF(*.off)", "m.off", {{"m.off", "OFF"}}},
+        SlotCase{"Vtk", "saveAsVTK", "VTK(*.vtk)", "m.vtk", {{"m.vtk", "# vtk DataFile"}}},
+        SlotCase{"Obj", "saveAsOBJ", "OBJ(*.obj)", "m.obj", {{"m.obj", "v "}}},
+        SlotCase{"Ply", "saveAsPLY", "PLY(*.ply)", "m.ply", {{"m.ply", "ply\n"}}},
+        SlotCase{"Dat", "saveAsDAT", "DAT(*.dat)", "m.dat", {{"m.dat", "TITLE = "}}},
+        SlotCase{"StarCD", "saveAsStarCD", "StarCD(*.vrt)", "m.vrt", {{"m.cel", ""}, {"m.vrt", ""}}},
+        SlotCase{"BinaryStl", "saveAsBinarySTL", "STL(*.stl)", "m.stl", {{"m.stl", "size 484"}}},
+        SlotCase{"TextStl", "saveAsTextSTL", "STL(*.stl)", "m.stl", {{"m.stl", "solid"}}},
         // The name is cut at its first dot and takes the format's extension.
-        SlotCase{"DottedName", &Orvix::saveAsOFF, "OFF(*.off)", "scan.final.stl", {{"scan.off", "OFF"}}}),
+        SlotCase{"DottedName", "saveAsOFF", "OFF(*.off)", "scan.final.stl", {{"scan.off", "OFF"}}}),
     [](const ::testing::TestParamInfo<SlotCase> &info) { return std::string(info.param.label); });
 
 TEST_F(SaveTest, CancelledDialogWritesNothing)
