@@ -104,6 +104,16 @@ void rotateAbout(QPainter &p, const QString &axis, QColor c)
     letter(p, QRectF(14, 14, 36, 36), axis, ink, 24);
 }
 
+// An open eye, for the visibility column of the model tree.
+void eye(QPainter &p)
+{
+    QPainterPath lid;
+    lid.moveTo(4, 32); lid.quadTo(32, 4, 60, 32); lid.quadTo(32, 60, 4, 32);
+    p.setPen(pen(ink, 3)); p.setBrush(Qt::white); p.drawPath(lid);
+    p.setBrush(blue); p.drawEllipse(QPointF(32, 32), 11, 11);
+    p.setBrush(ink); p.drawEllipse(QPointF(32, 32), 5, 5);
+}
+
 using Draw = std::function<void(QPainter &)>;
 
 std::map<QString, Draw> icons()
@@ -313,6 +323,40 @@ std::map<QString, Draw> icons()
         g.setColorAt(0, red); g.setColorAt(0.33, yellow); g.setColorAt(0.66, QColor(0x20, 0xc0, 0xc0)); g.setColorAt(1, blue);
         p.setPen(pen(ink, 2)); p.setBrush(g); p.drawRect(QRectF(20, 6, 18, 52));
         for (int i = 0; i < 5; ++i) p.drawLine(QPointF(40, 6 + i * 13), QPointF(48, 6 + i * 13));
+    };
+    m["show"] = [](QPainter &p) { eye(p); };
+    m["hide"] = [](QPainter &p) {
+        eye(p);
+        p.setPen(pen(red, 5)); p.drawLine(QPointF(12, 54), QPointF(52, 10));
+    };
+    m["draw"] = [](QPainter &p) {  // drawing preferences: a shaded cube under a pencil
+        shadedCube(p, Cube(6, 26, 26, 10), blue);
+        p.save(); p.translate(44, 30); p.rotate(45);
+        p.setPen(pen(ink, 2)); p.setBrush(yellow); p.drawRect(QRectF(-5, -24, 10, 30));
+        p.setBrush(QColor(0xf0, 0xd8, 0xb0)); p.drawPolygon(QPolygonF({{-5, 6}, {5, 6}, {0, 16}}));
+        p.restore();
+    };
+    m["selection"] = [](QPainter &p) {  // a dashed band with a pointer in it
+        QPen dash = pen(ink, 2); dash.setStyle(Qt::DashLine);
+        p.setPen(dash); p.setBrush(lightBlue); p.drawRect(QRectF(6, 8, 40, 32));
+        p.setPen(pen(ink, 2)); p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({{30, 24}, {30, 58}, {38, 50}, {44, 62}, {50, 59}, {44, 47}, {55, 47}}));
+    };
+    m["settings"] = [](QPainter &p) {  // a gear
+        p.setPen(pen(ink, 2)); p.setBrush(grey);
+        QPolygonF gear;
+        for (int i = 0; i < 32; ++i) {
+            const double a = i * M_PI / 16, r = (i / 2) % 2 ? 18 : 26;
+            gear << QPointF(32 + r * std::cos(a), 32 + r * std::sin(a));
+        }
+        p.drawPolygon(gear);
+        p.setBrush(Qt::white); p.drawEllipse(QPointF(32, 32), 8, 8);
+    };
+    m["colors"] = [](QPainter &p) {  // three overlapping colour discs
+        p.setPen(pen(ink, 2));
+        p.setBrush(red); p.drawEllipse(QPointF(24, 24), 15, 15);
+        p.setBrush(green); p.drawEllipse(QPointF(40, 24), 15, 15);
+        p.setBrush(blue); p.drawEllipse(QPointF(32, 40), 15, 15);
     };
     return m;
 }
