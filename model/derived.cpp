@@ -281,6 +281,18 @@ ModelClass *finishPrepared(ModelClass *source, ModelClass *m)
     return m;
 }
 
+// A sibling of `source` holding `make` of each of its meshes and copies of
+// its grids, prepared and drawn; null when nothing could be built.
+ModelClass *meshwiseSibling(ModelClass *source, int base, MeshClass *(MeshClass::*make)() const)
+{
+    DerivedBuild b = startDerived(*source, base);
+    for (MeshClass *mesh : source->meshes)
+        b.add(preparedOrNull((mesh->*make)()));
+    for (GridClass *grid : source->grids)
+        b.add(grid->clone());
+    return finishPrepared(source, closeDerived(*source, b.model));
+}
+
 }  // namespace
 
 ModelClass *ModelClass::cloneFull(int base)
@@ -310,23 +322,13 @@ ModelClass *ModelClass::convertGridToMesh(int base)
 ModelClass *ModelClass::createSurface(int base)
 {
     qDebug() << "ModelClass::createSurface";
-    DerivedBuild b = startDerived(*this, base);
-    for (MeshClass *mesh : meshes)
-        b.add(preparedOrNull(mesh->createSurfaceMesh()));
-    for (GridClass *grid : grids)
-        b.add(grid->clone());
-    return finishPrepared(this, closeDerived(*this, b.model));
+    return meshwiseSibling(this, base, &MeshClass::createSurfaceMesh);
 }
 
 ModelClass *ModelClass::makeTopologyMergeVertices(int base)
 {
     qDebug() << "ModelClass::makeTopologyMergeVertices";
-    DerivedBuild b = startDerived(*this, base);
-    for (MeshClass *mesh : meshes)
-        b.add(preparedOrNull(mesh->makeTopology()));
-    for (GridClass *grid : grids)
-        b.add(grid->clone());
-    return finishPrepared(this, closeDerived(*this, b.model));
+    return meshwiseSibling(this, base, &MeshClass::makeTopology);
 }
 
 namespace {
