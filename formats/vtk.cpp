@@ -219,6 +219,7 @@ private:
     void readBody();
     void readBodyLine(const QString &text);
 
+    int nextList(std::vector<int> &into, int64_t &taken, int size);
     void readCells(const Tokens &t);
     void readPolygons(const Tokens &t);
     void readStrips(const Tokens &t);
@@ -414,6 +415,20 @@ void VtkReader::refuseInStructured(const char *section)
     throw errPrimitiveType;
 }
 
+// One list of a "COUNT SIZE" section: its length m, then m numbers appended
+// to `into`.  `taken` counts the numbers of the section so far, which may
+// not run past its size.  Returns m.
+int VtkReader::nextList(std::vector<int> &into, int64_t &taken, int size)
+{
+    const int m = values.nextInt();
+    taken += int64_t(m) + 1;
+    if (m < 0 || taken > size)
+        throw errUnexpectedEnd;
+    for (int j = 0; j < m; ++j)
+        into.push_back(values.nextInt());
+    return m;
+}
+
 // "CELLS C S": C cells, each its vertex count m and m corners, S numbers in
 // all.  The numbers are taken as one run, whatever the line breaks.
 void VtkReader::readCells(const Tokens &t)
@@ -425,15 +440,8 @@ void VtkReader::readCells(const Tokens &t)
     CellList list;
     values.refuseNewCells = true;
     int64_t taken = 0;
-    for (int c = 0; c < count; ++c) {
-        const int m = values.nextInt();
-        taken += int64_t(m) + 1;
-        if (m < 0 || taken > size)
-            throw errUnexpectedEnd;
-        list.sizes.push_back(m);
-        for (int j = 0; j < m; ++j)
-            list.corners.push_back(values.nextInt());
-    }
+    for (int c = 0; c < count; ++c)
+        list.sizes.push_back(nextList(list.corners, taken, size));
     values.refuseNewCells = false;
     values.finishBlock();
     if (!structured())
@@ -449,14 +457,9 @@ void VtkReader::readPolygons(const Tokens &t)
     checkCount(count, minValueBytes, fileBytes());
     int64_t taken = 0;
     for (int c = 0; c < count; ++c) {
-        const int m = values.nextInt();
-        taken += int64_t(m) + 1;
-        if (m < 0 || taken > size)
-            throw errUnexpectedEnd;
+        const int m = nextList(cells.corners, taken, size);
         cells.sizes.push_back(m);
         cells.types.push_back(m == 3 ? 5 : m == 4 ? 9 : 7);
-        for (int j = 0; j < m; ++j)
-            cells.corners.push_back(values.nextInt());
     }
     values.finishBlock();
 }
@@ -470,13 +473,8 @@ void VtkReader::readStrips(const Tokens &t)
     int64_t taken = 0;
     std::vector<int> strip;
     for (int c = 0; c < count; ++c) {
-        const int m = values.nextInt();
-        taken += int64_t(m) + 1;
-        if (m < 0 || taken > size)
-            throw errUnexpectedEnd;
         strip.clear();
-        for (int j = 0; j < m; ++j)
-            strip.push_back(values.nextInt());
+        const int m = nextList(strip, taken, size);
         for (int j = 0; j + 2 < m; ++j) {
             cells.sizes.push_back(3);
             cells.types.push_back(5);
