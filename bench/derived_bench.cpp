@@ -5,6 +5,7 @@
 // report of a triangle mesh.
 
 #include "common/glcontext.h"
+#include "benchutil.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "view/glwidget.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-template <typename T>
-T *copyOut(const std::vector<T> &v)
-{
-    T *p = static_cast<T *>(std::malloc(std::max<size_t>(v.size(), 1) * sizeof(T)));
-    std::memcpy(p, v.data(), v.size() * sizeof(T));
-    return p;
-}
+using orvix::bench::copyOut;
 
 MeshClass *meshOf(const std::vector<_DREAL3> &pts, int code, const std::vector<int> &cells, bool materials)
 {

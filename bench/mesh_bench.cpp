@@ -3,6 +3,7 @@
 // faces and does not grow with faces x materials; and growth of a selection
 // by layers.
 
+#include "benchutil.h"
 #include "model/meshclass.h"
 
 #include <benchmark/benchmark.h>
@@ -15,13 +16,7 @@
 
 namespace {
 
-template <typename T>
-T *copyOut(const std::vector<T> &v)
-{
-    T *p = static_cast<T *>(std::malloc(std::max<size_t>(v.size(), 1) * sizeof(T)));
-    std::memcpy(p, v.data(), v.size() * sizeof(T));
-    return p;
-}
+using orvix::bench::copyOut;
 
 std::unique_ptr<MeshClass> blockMesh(int n, bool tetrahedra)
 {
