@@ -66,10 +66,11 @@ ModelClass *activeModel(const ModelListClass &list)
     return list.currentIndex > 0 ? list.current() : nullptr;
 }
 
-// Adds a model that `derive` made from the active one ready to draw (its
-// maker prepared and coloured it), in the place the view gives it.
+// Adds a model that `derive` made from the active one.  A `ready` model was
+// prepared and coloured by its maker and takes the place the view gives it;
+// any other is prepared here, dropped when that fails, and centred on.
 template <class Derive>
-void addReadyModel(GLWidget &view, Derive derive)
+void addDerivedModel(GLWidget &view, bool ready, Derive derive)
 {
     ModelClass *a = activeModel(view.models);
     if (!a)
@@ -78,27 +79,13 @@ void addReadyModel(GLWidget &view, Derive derive)
     ModelClass *m = derive(a);
     if (!m)
         return;
-    m->rebuildColoring = false;
-    view.addModel(m, false);
-}
-
-// Adds a model that `derive` made from the active one but left unprepared;
-// one that cannot be prepared is dropped.
-template <class Derive>
-void addUnpreparedModel(GLWidget &view, Derive derive)
-{
-    ModelClass *a = activeModel(view.models);
-    if (!a)
-        return;
-    view.makeCurrent();
-    ModelClass *m = derive(a);
-    if (!m)
-        return;
-    if (!prepareForAdding(m)) {
+    if (ready) {
+        m->rebuildColoring = false;
+    } else if (!prepareForAdding(m)) {
         discard(m);
         return;
     }
-    view.addModel(m, true);
+    view.addModel(m, !ready);
 }
 
 // After an edit of the model's own vertices: sizes, colours, slices and
@@ -387,7 +374,7 @@ ModelClass *GLWidget::joinModelsKeepZones(QList<int> indices)
 
 void GLWidget::getCloneFullModel()
 {
-    addReadyModel(*this, [this](ModelClass *a) { return a->cloneFull(nextListBase); });
+    addDerivedModel(*this, true, [this](ModelClass *a) { return a->cloneFull(nextListBase); });
 }
 
 void GLWidget::getModelFromSelection()
@@ -419,12 +406,12 @@ void GLWidget::modelFromFlags(int fromVisible)
 
 void GLWidget::convertGridToMesh()
 {
-    addUnpreparedModel(*this, [this](ModelClass *a) { return a->convertGridToMesh(nextListBase); });
+    addDerivedModel(*this, false, [this](ModelClass *a) { return a->convertGridToMesh(nextListBase); });
 }
 
 void GLWidget::convert6CellFuncsTo2VertFuncs()
 {
-    addUnpreparedModel(*this, [this](ModelClass *a) {
+    addDerivedModel(*this, false, [this](ModelClass *a) {
         ModelClass *m = a->cloneFull(nextListBase);
         if (m && !m->cellFuncsToVertFuncs()) {
             discard(m);
@@ -436,12 +423,12 @@ void GLWidget::convert6CellFuncsTo2VertFuncs()
 
 void GLWidget::actionCreateSurfaceOfModel()
 {
-    addReadyModel(*this, [this](ModelClass *a) { return a->createSurface(nextListBase); });
+    addDerivedModel(*this, true, [this](ModelClass *a) { return a->createSurface(nextListBase); });
 }
 
 void GLWidget::actionTopologyMergeVertices()
 {
-    addReadyModel(*this, [this](ModelClass *a) { return a->makeTopologyMergeVertices(nextListBase); });
+    addDerivedModel(*this, true, [this](ModelClass *a) { return a->makeTopologyMergeVertices(nextListBase); });
 }
 
 void GLWidget::removeMesh()
