@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <cstring>
+
 #include <unistd.h>
 
 namespace orvix::fuzz {
@@ -19,6 +21,16 @@ QString inputFile(const uint8_t *data, size_t size, const char *extension)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(reinterpret_cast<const char *>(data), qint64(size));
+    return path;
+}
+
+QString inputFilePair(const uint8_t *data, size_t size, const char *mainExtension,
+                      const char *companionExtension)
+{
+    const uint8_t *split = static_cast<const uint8_t *>(std::memchr(data, 0, size));
+    const size_t first = split ? size_t(split - data) : size;
+    const QString path = inputFile(data, first, mainExtension);
+    inputFile(split ? split + 1 : data + size, split ? size - first - 1 : 0, companionExtension);
     return path;
 }
 

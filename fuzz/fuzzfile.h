@@ -13,4 +13,10 @@ namespace orvix::fuzz {
 // and returns its path.
 QString inputFile(const uint8_t *data, size_t size, const char *extension);
 
+// For readers that take a file and its companion: the input up to its first
+// zero byte goes to the main file, the rest (empty without a zero byte) to
+// the companion.  Returns the main file's path.
+QString inputFilePair(const uint8_t *data, size_t size, const char *mainExtension,
+                      const char *companionExtension);
+
 }  // namespace orvix::fuzz

@@ -1,16 +1,11 @@
 // Any mesh file and value file given to the Medit reader: the input up to
 // its first zero byte is the ".mesh" file, the rest its ".bb" file.
-#include <cstring>
-
 #include "fuzzfile.h"
 #include "meshcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const uint8_t *split = static_cast<const uint8_t *>(std::memchr(data, 0, size));
-    const size_t first = split ? size_t(split - data) : size;
-    const QString path = orvix::fuzz::inputFile(data, first, ".mesh");
-    orvix::fuzz::inputFile(split ? split + 1 : data + size, split ? size - first - 1 : 0, ".bb");
+    const QString path = orvix::fuzz::inputFilePair(data, size, ".mesh", ".bb");
     ModelClass model;
     orvix::fuzz::checkLoaded(model, model.loadMesh(path));
     return 0;
