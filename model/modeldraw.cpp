@@ -10,6 +10,7 @@
 #include "view/viewsettings.h"
 
 #include <GL/glu.h>
+#include <gl2ps.h>
 
 #include <QFont>
 #include <QGLContext>
@@ -49,6 +50,21 @@ QGLWidget *textTarget(const GLWidget *view)
 }
 
 }  // namespace
+
+void drawTextLabel(QGLWidget *target, double x, double y, double z, const QString &text,
+                   const QFont &font)
+{
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_FEEDBACK) {
+        glRasterPos3d(x, y, z);
+        const int size = font.pointSize() > 0 ? font.pointSize() : 12;
+        gl2psText(text.toUtf8().constData(), "Helvetica", GLshort(size));
+        return;
+    }
+    if (target)
+        target->renderText(x, y, z, text, font);
+}
 
 double axisTickStep(double e)
 {
@@ -347,7 +363,7 @@ void ModelClass::drawAxes()
             p[a] = 1;
             glPushMatrix();
             loadRotationPart();
-            text->renderText(p[0], p[1], p[2], labels[a], font);
+            drawTextLabel(text, p[0], p[1], p[2], QString::fromLatin1(labels[a]), font);
             glPopMatrix();
         }
     drawAxisTicks(text, font);
@@ -374,7 +390,7 @@ void ModelClass::drawAxisTicks(QGLWidget *text, QFont &font)
                     glBegin(GL_POINTS);
                     glVertex3dv(at[a]);
                     glEnd();
-                    text->renderText(labelAt[a][0], labelAt[a][1], labelAt[a][2], label, font);
+                    drawTextLabel(text, labelAt[a][0], labelAt[a][1], labelAt[a][2], label, font);
                 }
             }
         }

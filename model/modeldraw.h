@@ -4,6 +4,10 @@
 
 #include <GL/gl.h>
 
+class QFont;
+class QGLWidget;
+class QString;
+
 // Spacing of the axis tick marks for a half axis of model length e: a round
 // number (1, 2 or 5 times a power of ten) that gives a handful of ticks.
 // 0 when e is not a finite positive length (no ticks can be placed).
@@ -34,3 +38,9 @@ struct StereoPass {
 // The two passes in drawing order.  Without a stereo visual both passes go to
 // GL_BACK, so nothing is left on a buffer the context does not have.
 void stereoPasses(bool swapEyes, bool haveStereo, StereoPass passes[2]);
+
+// Writes a label at a model-space point.  While the view records a vector
+// page (GL feedback mode) a bitmap text would come out as a filled box, so the
+// label goes to the page as real text instead.
+void drawTextLabel(QGLWidget *target, double x, double y, double z, const QString &text,
+                   const QFont &font);

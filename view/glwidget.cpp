@@ -1,6 +1,7 @@
 // The view core: construction, the three GL overrides, the status text, the
 // settings hand-over and the reduced running bars of the main window.
 #include "view/glwidget.h"
+#include "model/modeldraw.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -240,8 +241,8 @@ void GLWidget::drawRuler(const float *p, const float *q)
     glPushMatrix();
     glLoadMatrixf(models.current()->transform->matrix);
     glDisable(GL_DEPTH_TEST);
-    renderText((p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2,
-               QStringLiteral("S = ") + QString::number(d, 'g', 5), font);
+    drawTextLabel(this, (p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2,
+                  QStringLiteral("S = ") + QString::number(d, 'g', 5), font);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
 }

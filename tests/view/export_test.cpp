@@ -369,3 +369,18 @@ TEST_F(ExportTest, PreviewRunsOnALandscapePrinterAndCloses)
 }
 
 }  // namespace
+
+// Axis labels are bitmap text on screen; in a vector drawing they must be real
+// text, not filled boxes.
+TEST_F(ExportTest, AxisLabelsAreTextInAVectorDrawing)
+{
+    model->viewState.showAxes = true;
+    const QString path = pathOf("axes.svg");
+    ASSERT_EQ(view()->saveView(path), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.contains(">X<")) << "no X label";
+    EXPECT_TRUE(svg.contains(">Y<")) << "no Y label";
+    EXPECT_TRUE(svg.contains(">Z<")) << "no Z label";
+}
