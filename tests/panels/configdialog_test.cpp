@@ -27,10 +27,20 @@ namespace {
 
 using Dialog = std::unique_ptr<ConfigDialog>;
 
-class ConfigDialogTest : public ViewCommandsFixture
+class ConfigDialogTest : public PanelsFixture
 {
 protected:
     Dialog dialog() { return Dialog(new ConfigDialog(view())); }
+
+    // As the preferences command shows it: message boxes then have a window
+    // on screen to stand over.
+    Dialog shownDialog()
+    {
+        Dialog d = dialog();
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        return d;
+    }
 
     QString file() const { return home + "/.Orvix/config.ini"; }
 
@@ -157,7 +167,8 @@ void changeEverything(ConfigDialog &d, ScriptedPrompts &prompts)
     };
     for (int row = 0; row < ColorsPage::rowCount; ++row) {
         prompts.colour = QColor(rowColor(row));
-        (d.*pickers[row])();
+        const auto pick = pickers[row];
+        (d.*pick)();
     }
 }
 
@@ -173,7 +184,7 @@ void expectShown(ConfigDialog &d, const char *when)
 TEST_F(ConfigDialogTest, EveryControlGoesThroughTheFileIntoAFreshDialog)
 {
     {
-        Dialog d = dialog();
+        Dialog d = shownDialog();
         changeEverything(*d, prompts);
         BoxAnswerer answer(QMessageBox::No);
         d->applyButton->click();
@@ -205,7 +216,7 @@ TEST_F(ConfigDialogTest, EveryControlGoesThroughTheFileIntoAFreshDialog)
 TEST_F(ConfigDialogTest, ResetDeletesTheFileAndShowsTheDefaults)
 {
     {
-        Dialog d = dialog();
+        Dialog d = shownDialog();
         changeEverything(*d, prompts);
         BoxAnswerer answer(QMessageBox::No);
         d->apply_config();
@@ -278,7 +289,7 @@ TEST_F(ConfigDialogTest, PickedColorsAreLowerCaseAndACancelKeepsTheLabel)
 
 TEST_F(ConfigDialogTest, LanguageChangeAsksOnceAndNoKeepsTheProgramRunning)
 {
-    Dialog d = dialog();
+    Dialog d = shownDialog();
     ASSERT_EQ(view()->settings.language, 0);
     BoxAnswerer answer(QMessageBox::No);
     d->apply_config();
@@ -294,7 +305,7 @@ TEST_F(ConfigDialogTest, LanguageChangeAsksOnceAndNoKeepsTheProgramRunning)
 
 TEST_F(ConfigDialogTest, LanguageChangeWithYesClosesTheWindow)
 {
-    Dialog d = dialog();
+    Dialog d = shownDialog();
     d->settingsPage->languageBox->setCurrentIndex(1);
     BoxAnswerer answer(QMessageBox::Yes);
     d->apply_config();

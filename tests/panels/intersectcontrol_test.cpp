@@ -18,7 +18,7 @@
 namespace orvix::test {
 namespace {
 
-class IntersectPanelTest : public ViewCommandsFixture
+class IntersectPanelTest : public PanelsFixture
 {
 protected:
     IntersectControl *panel()

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <memory>
+
 #include "model/gridclass.h"
 
 namespace orvix::test {
@@ -32,24 +34,38 @@ inline ModelClass *latticeGrid(int n)
     return model;
 }
 
-// While it lives, every message box that comes up is answered with `button`
-// (or closed when it has no such button); titles and texts are kept as
-// "title|text".
+// While it lives, and until a newer one is made, every message box that
+// comes up is answered with `button` (or closed when it has no such button);
+// titles and texts are kept as "title|text".
 class BoxAnswerer : public QObject
 {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton button) : button(button)
+    explicit BoxAnswerer(QMessageBox::StandardButton button) : button(button), previous(newest())
     {
+        newest() = this;
+        // Events left by earlier tests (a quit after the last window went,
+        // for one) would otherwise end the box's own event loop at once.
+        QCoreApplication::processEvents();
         timer.setInterval(10);
         connect(&timer, &QTimer::timeout, this, [this] { answer(); });
         timer.start();
     }
 
+    ~BoxAnswerer() override { newest() = previous; }
+
     QStringList seen;
 
 private:
+    static BoxAnswerer *&newest()
+    {
+        static BoxAnswerer *answerer = nullptr;
+        return answerer;
+    }
+
     void answer()
     {
+        if (newest() != this)
+            return;
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
@@ -61,7 +77,29 @@ private:
     }
 
     QMessageBox::StandardButton button;
+    BoxAnswerer *previous;
     QTimer timer;
+};
+
+// The view tests' window, with the boxes answered here: a test that looks
+// at a box makes its own answerer, any other box is closed with Ok.
+class PanelsFixture : public ViewCommandsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewCommandsFixture::SetUp();
+        boxCloser.stop();
+        fallback.reset(new BoxAnswerer(QMessageBox::Ok));
+    }
+
+    void TearDown() override
+    {
+        fallback.reset();
+        ViewCommandsFixture::TearDown();
+    }
+
+    std::unique_ptr<BoxAnswerer> fallback;
 };
 
 }  // namespace orvix::test
