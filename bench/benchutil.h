@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "model/gridclass.h"
+
 namespace orvix::bench {
 
 // A malloc'd copy (at least one entry) that the zone's own free releases.
@@ -15,6 +17,33 @@ T *copyOut(const std::vector<T> &v)
     T *p = static_cast<T *>(std::malloc(std::max<size_t>(v.size(), 1) * sizeof(T)));
     std::memcpy(p, v.data(), v.size() * sizeof(T));
     return p;
+}
+
+// A cube of n nodes a side at (i, j, k), with value(i, j, k) as vertex
+// function 0 and the cell number as cell function 0.
+template <typename Value>
+GridClass *cubeGrid(int n, Value value)
+{
+    auto g = new GridClass();
+    g->sizeI = g->sizeJ = g->sizeK = n;
+    g->CountOfVertices = n * n * n;
+    g->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * g->CountOfVertices));
+    g->vertexFunctionCount = 1;
+    g->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+    g->vertexFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->CountOfVertices));
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const int v = g->nodeIndex(i, j, k);
+                g->xyz[v] = {double(i), double(j), double(k)};
+                g->vertexFunctions[0][v] = value(i, j, k);
+            }
+    g->cellFunctionCount = 1;
+    g->cellFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+    g->cellFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->cellCount()));
+    for (int cell = 0; cell < g->cellCount(); ++cell)
+        g->cellFunctions[0][cell] = cell;
+    return g;
 }
 
 }  // namespace orvix::bench

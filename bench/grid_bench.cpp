@@ -1,6 +1,7 @@
 // Preparing a structured zone and marking its cells by a plane, at two
 // sizes, to see that the cost grows with the node count and no faster.
 
+#include "benchutil.h"
 #include "model/gridclass.h"
 
 #include <benchmark/benchmark.h>
@@ -12,25 +13,7 @@ namespace {
 
 std::unique_ptr<GridClass> cube(int n)
 {
-    auto g = std::make_unique<GridClass>();
-    g->sizeI = g->sizeJ = g->sizeK = n;
-    g->CountOfVertices = n * n * n;
-    g->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * g->CountOfVertices));
-    g->vertexFunctionCount = 1;
-    g->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
-    g->vertexFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->CountOfVertices));
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const int v = g->nodeIndex(i, j, k);
-                g->xyz[v] = {double(i), double(j), double(k)};
-                g->vertexFunctions[0][v] = i + j + k;
-            }
-    g->cellFunctionCount = 1;
-    g->cellFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
-    g->cellFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->cellCount()));
-    for (int c = 0; c < g->cellCount(); ++c)
-        g->cellFunctions[0][c] = c;
+    std::unique_ptr<GridClass> g(orvix::bench::cubeGrid(n, [](int i, int j, int k) { return i + j + k; }));
     g->viewState.edgeMode = edgeSurface;
     return g;
 }

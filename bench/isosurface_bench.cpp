@@ -5,6 +5,7 @@
 // run.  Counters: peak resident memory during the run and the size of the
 // result.
 
+#include "benchutil.h"
 #include "common/glcontext.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -27,26 +28,9 @@ namespace {
 // vertex function 0 and the cell number as cell function 0.
 std::unique_ptr<ModelClass> cubeModel(int n)
 {
-    auto g = new GridClass();
-    g->sizeI = g->sizeJ = g->sizeK = n;
-    g->CountOfVertices = n * n * n;
-    g->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * g->CountOfVertices));
-    g->vertexFunctionCount = 1;
-    g->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
-    g->vertexFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->CountOfVertices));
     const double c = 0.5 * (n - 1);
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const int v = g->nodeIndex(i, j, k);
-                g->xyz[v] = {double(i), double(j), double(k)};
-                g->vertexFunctions[0][v] = std::sqrt((i - c) * (i - c) + (j - c) * (j - c) + (k - c) * (k - c));
-            }
-    g->cellFunctionCount = 1;
-    g->cellFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
-    g->cellFunctions[0] = static_cast<double *>(std::malloc(sizeof(double) * g->cellCount()));
-    for (int cell = 0; cell < g->cellCount(); ++cell)
-        g->cellFunctions[0][cell] = cell;
+    GridClass *g = orvix::bench::cubeGrid(
+        n, [c](int i, int j, int k) { return std::sqrt((i - c) * (i - c) + (j - c) * (j - c) + (k - c) * (k - c)); });
     auto m = std::make_unique<ModelClass>();
     m->grids.append(g);
     m->vertexFunctionNames << QStringLiteral("r");
