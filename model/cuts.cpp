@@ -122,6 +122,31 @@ void dropResult(ModelClass *&result)
     result = nullptr;
 }
 
+// A fresh `result` holding the mesh `cut` makes of each grid of `source`
+// (null: the grid gives none).  Returns 1 when memory runs out, reported
+// under `name`, -1 when no grid gave a mesh, 0 otherwise; `result` is null
+// unless 0 is returned.
+template <class Cut>
+int cutEachGrid(const ModelClass &source, ModelClass *&result, const char *name, Cut cut)
+{
+    result = nullptr;
+    try {
+        result = new ModelClass();
+        for (const GridClass *grid : source.grids)
+            if (MeshClass *mesh = cut(*grid))
+                result->meshes.append(mesh);
+    } catch (const std::bad_alloc &) {
+        qDebug("Error in function: %s", name);
+        dropResult(result);
+        return 1;
+    }
+    if (result->meshes.isEmpty()) {
+        dropResult(result);
+        return -1;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------
 // Hexahedral cut
 
@@ -721,27 +746,14 @@ int ModelClass::setCubesIntersection(bool byRange, _DREAL3 point, _DREAL3 normal
     if (!source)
         source = this;
     const int threshold = includeCut ? 0 : 1;
-    result = nullptr;
-    try {
-        result = new ModelClass();
-        for (const GridClass *grid : source->grids) {
-            int *flags = nullptr;
-            const bool any = flagGrid(*source, *grid, byRange, point, normal, keepPositive, flags);
-            std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
-            if (!any)
-                continue;
-            if (MeshClass *mesh = hexahedraOfGrid(*source, *grid, flags, threshold))
-                result->meshes.append(mesh);
-        }
-    } catch (const std::bad_alloc &) {
-        qDebug() << "Error in function: setCubesIntersection";
-        dropResult(result);
-        return 1;
-    }
-    if (result->meshes.isEmpty()) {
-        dropResult(result);
-        return -1;
-    }
+    const int code = cutEachGrid(*source, result, "setCubesIntersection", [&](const GridClass &grid) {
+        int *flags = nullptr;
+        const bool any = flagGrid(*source, grid, byRange, point, normal, keepPositive, flags);
+        std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
+        return any ? hexahedraOfGrid(*source, grid, flags, threshold) : nullptr;
+    });
+    if (code != 0)
+        return code;
     result->fileName = QStringLiteral("Intersect p:") + pointText(point) + QStringLiteral(" n:") +
         pointText(normal) + QLatin1Char(' ') + source->fileName;
     finishDerived(*this, result, source, base, QStringLiteral("Intersect "));
@@ -788,29 +800,18 @@ int ModelClass::setSmoothIntersection(_DREAL3 point, _DREAL3 normal, ModelClass 
     qDebug() << "--setCubesIntersection";
     if (!source)
         source = this;
-    result = nullptr;
-    try {
-        result = new ModelClass();
-        for (const GridClass *grid : source->grids) {
-            int *flags = nullptr;
-            const bool any = grid->markCellsCutByPlane(point, normal, flags, false);
-            std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
-            if (!any)
-                continue;
-            SmoothPass pass(*source, *grid, flags, point, normal, onlyIntersectPlane);
-            pass.run();
-            if (MeshClass *mesh = pass.takeMesh())
-                result->meshes.append(mesh);
-        }
-    } catch (const std::bad_alloc &) {
-        qDebug() << "Error in function: setSmoothIntersection";
-        dropResult(result);
-        return 1;
-    }
-    if (result->meshes.isEmpty()) {
-        dropResult(result);
-        return -1;
-    }
+    const int code = cutEachGrid(*source, result, "setSmoothIntersection", [&](const GridClass &grid) {
+        int *flags = nullptr;
+        const bool any = grid.markCellsCutByPlane(point, normal, flags, false);
+        std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
+        if (!any)
+            return static_cast<MeshClass *>(nullptr);
+        SmoothPass pass(*source, grid, flags, point, normal, onlyIntersectPlane);
+        pass.run();
+        return pass.takeMesh();
+    });
+    if (code != 0)
+        return code;
     finishDerived(*this, result, source, base, QStringLiteral("Sm. intersect "));
     qDebug() << "end";
     return 0;
