@@ -82,30 +82,38 @@ void setDebug(bool formatted)
                                                : QStringLiteral("default.debug=false"));
 }
 
+// Times `make(result)` on the source, with the peak memory of the run and
+// the size of what it made as counters; each result is dropped untimed.
+template <typename Make>
+void timeResults(benchmark::State &state, ModelClass &src, Make make)
+{
+    double peak = 0, size = 0;
+    for (auto _ : state) {
+        resetPeak();
+        ModelClass *result = nullptr;
+        benchmark::DoNotOptimize(make(result));
+        peak = peakMegabytes();
+        size = resultMegabytes(result);
+        state.PauseTiming();
+        src.children.removeAll(result);
+        delete result;
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["result_MB"] = size;
+    state.SetItemsProcessed(state.iterations() * src.grids[0]->cellCount());
+}
+
 template <typename Cut>
 void runCut(benchmark::State &state, Cut cut)
 {
     auto src = cubeModel(int(state.range(0)));
     setDebug(state.range(1) != 0);
     const double mid = 0.5 * (state.range(0) - 1) + 0.25;
-    double peak = 0, size = 0;
     debugLines = 0;
-    for (auto _ : state) {
-        resetPeak();
-        ModelClass *result = nullptr;
-        benchmark::DoNotOptimize(cut(*src, mid, result));
-        peak = peakMegabytes();
-        size = resultMegabytes(result);
-        state.PauseTiming();
-        src->children.removeAll(result);
-        delete result;
-        state.ResumeTiming();
-    }
+    timeResults(state, *src, [&](ModelClass *&result) { return cut(*src, mid, result); });
     setDebug(false);
-    state.counters["peak_rss_MB"] = peak;
-    state.counters["result_MB"] = size;
     state.counters["debug_lines"] = double(debugLines) / double(state.iterations());
-    state.SetItemsProcessed(state.iterations() * src->grids[0]->cellCount());
 }
 
 void BM_HexahedralMidCut(benchmark::State &state)
@@ -136,23 +144,11 @@ void BM_Isosurfaces(benchmark::State &state)
     const int n = int(state.range(0));
     auto src = cubeModel(n);
     setDebug(false);
-    double peak = 0, size = 0;
-    for (auto _ : state) {
+    timeResults(state, *src, [&](ModelClass *&result) {
         float values[5];
         sphereValues(n, values);
-        resetPeak();
-        ModelClass *result = nullptr;
-        benchmark::DoNotOptimize(src->createIsosurfaces(values, 5, result, src.get(), 0));
-        peak = peakMegabytes();
-        size = resultMegabytes(result);
-        state.PauseTiming();
-        src->children.removeAll(result);
-        delete result;
-        state.ResumeTiming();
-    }
-    state.counters["peak_rss_MB"] = peak;
-    state.counters["result_MB"] = size;
-    state.SetItemsProcessed(state.iterations() * src->grids[0]->cellCount());
+        return src->createIsosurfaces(values, 5, result, src.get(), 0);
+    });
 }
 BENCHMARK(BM_Isosurfaces)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
