@@ -74,8 +74,8 @@ Button *addButton(QBoxLayout *layout, const char *label)
 
 // A group of two radio buttons for a switch, the one for true on top unless
 // falseFirst; the button of the current value is checked.
-QGroupBox *radioPair(const char *title, const char *onText, const char *offText, bool value,
-                     QRadioButton *&on, QRadioButton *&off, bool falseFirst = false)
+QGroupBox *radioPair(const char *title, const char *onText, const char *offText, bool value, QRadioButton *&on,
+                     QRadioButton *&off, bool falseFirst = false)
 {
     auto *layout = new QVBoxLayout;
     on = new QRadioButton(text(onText));
@@ -101,15 +101,17 @@ ConfigurationPage::ConfigurationPage(GLWidget *view, QWidget *parent) : QWidget(
 {
     const ViewSettings &s = view->settings;
     auto *thickness = new QGridLayout;
-    pointThicknessBox = spinRow(thickness, "Points thickness:", 1, 30, s.pointThickness);
-    selPointThicknessBox = spinRow(thickness, "Selected points thickness:", 1, 30, s.selPointThickness);
-    lineThicknessBox = spinRow(thickness, "Edges thickness:", 1, 20, s.lineThickness);
-    boundLineThicknessBox = spinRow(thickness, "Boundary edges thickness:", 1, 20, s.boundLineThickness);
-    axisThicknessBox = spinRow(thickness, "Axis thickness:", 1, 20, s.axisThickness);
-    isolineWidthBox = spinRow(thickness, "Isolines width:", 1, 10, s.isoline_width);
+    pointThicknessBox = spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Points thickness:"), 1, 30, s.pointThickness);
+    selPointThicknessBox =
+        spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Selected points thickness:"), 1, 30, s.selPointThickness);
+    lineThicknessBox = spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Edges thickness:"), 1, 20, s.lineThickness);
+    boundLineThicknessBox =
+        spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Boundary edges thickness:"), 1, 20, s.boundLineThickness);
+    axisThicknessBox = spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Axis thickness:"), 1, 20, s.axisThickness);
+    isolineWidthBox = spinRow(thickness, QT_TRANSLATE_NOOP("QWidget", "Isolines width:"), 1, 10, s.isoline_width);
 
     auto *isolines = new QGridLayout;
-    isolines->addWidget(new QLabel(text("Isolines brightness:")), 0, 0);
+    isolines->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("QWidget", "Isolines brightness:"))), 0, 0);
     isolineBrightnessBox = new QDoubleSpinBox;
     isolineBrightnessBox->setRange(0, 1.0);
     isolineBrightnessBox->setSingleStep(0.01);
@@ -117,15 +119,20 @@ ConfigurationPage::ConfigurationPage(GLWidget *view, QWidget *parent) : QWidget(
     isolines->addWidget(isolineBrightnessBox, 0, 1);
 
     auto *layout = new QVBoxLayout;
-    layout->addWidget(group("The thickness", thickness));
-    layout->addWidget(radioPair("Draw settings", "Draw all points", "Draw visible points", s.drawAllPoints,
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "The thickness"), thickness));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "Draw settings"),
+                                QT_TRANSLATE_NOOP("QWidget", "Draw all points"),
+                                QT_TRANSLATE_NOOP("QWidget", "Draw visible points"), s.drawAllPoints,
                                 drawAllPointsButton, drawVisiblePointsButton));
-    layout->addWidget(radioPair("Shading settings", "Phong shading (normals for vertices)",
-                                "Gouraud shading (normals for faces)", s.shade_type, phongButton, gouraudButton));
-    layout->addWidget(radioPair("Isolines colors", "Draw isolines with function colors",
-                                "Draw isolines with colid color", s.func_isolines, functionColorIsolinesButton,
-                                solidColorIsolinesButton));
-    layout->addWidget(group("Isolines settings", isolines));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "Shading settings"),
+                                QT_TRANSLATE_NOOP("QWidget", "Phong shading (normals for vertices)"),
+                                QT_TRANSLATE_NOOP("QWidget", "Gouraud shading (normals for faces)"), s.shade_type,
+                                phongButton, gouraudButton));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "Isolines colors"),
+                                QT_TRANSLATE_NOOP("QWidget", "Draw isolines with function colors"),
+                                QT_TRANSLATE_NOOP("QWidget", "Draw isolines with colid color"), s.func_isolines,
+                                functionColorIsolinesButton, solidColorIsolinesButton));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Isolines settings"), isolines));
     layout->addStretch(1);
     setLayout(layout);
 }
@@ -156,16 +163,21 @@ SelectionPage::SelectionPage(GLWidget *view, QWidget *parent) : QWidget(parent),
 {
     const ViewSettings &s = view->settings;
     auto *layout = new QVBoxLayout;
-    layout->addWidget(radioPair("By material selection", "Select active material", "Select all materials",
-                                s.selActiveMat, selectActiveMaterialButton, selectAllMaterialsButton, true));
-    layout->addWidget(radioPair("By points selection", "Select triangle, if all points are selected",
-                                "Select triangle, if any point is selected", s.selAllPoints, allPointsButton,
-                                anyPointButton));
-    layout->addWidget(radioPair("By visible selection", "Select visible primitives", "Select all primitives",
-                                s.selVisiblePrims, visiblePrimitivesButton, allPrimitivesButton, true));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "By material selection"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select active material"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select all materials"), s.selActiveMat,
+                                selectActiveMaterialButton, selectAllMaterialsButton, true));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "By points selection"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select triangle, if all points are selected"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select triangle, if any point is selected"),
+                                s.selAllPoints, allPointsButton, anyPointButton));
+    layout->addWidget(radioPair(QT_TRANSLATE_NOOP("QWidget", "By visible selection"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select visible primitives"),
+                                QT_TRANSLATE_NOOP("QWidget", "Select all primitives"), s.selVisiblePrims,
+                                visiblePrimitivesButton, allPrimitivesButton, true));
     auto *neighbours = new QVBoxLayout;
-    neighboursOnFlyBox = checkBox(neighbours, "Finding neighbours on fly", s.neighOnFly);
-    layout->addWidget(group("Neighbours faces", neighbours));
+    neighboursOnFlyBox = checkBox(neighbours, QT_TRANSLATE_NOOP("QWidget", "Finding neighbours on fly"), s.neighOnFly);
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Neighbours faces"), neighbours));
     layout->addStretch(1);
     setLayout(layout);
 }
@@ -185,26 +197,32 @@ SettingsPage::SettingsPage(GLWidget *view, QWidget *parent) : QWidget(parent), g
     const ViewSettings &s = view->settings;
 
     auto *saving = new QVBoxLayout;
-    saveColorAsMatBox = checkBox(saving, "Save color as material (if possible)", s.saveColorAsMat);
-    saveMatInOffBox = checkBox(saving, "Save material in OFF (if possible)", s.saveMatInOFF);
-    bspBox = checkBox(saving, "Use BSP-sort", s.isBSPenable);
+    saveColorAsMatBox =
+        checkBox(saving, QT_TRANSLATE_NOOP("QWidget", "Save color as material (if possible)"), s.saveColorAsMat);
+    saveMatInOffBox =
+        checkBox(saving, QT_TRANSLATE_NOOP("QWidget", "Save material in OFF (if possible)"), s.saveMatInOFF);
+    bspBox = checkBox(saving, QT_TRANSLATE_NOOP("QWidget", "Use BSP-sort"), s.isBSPenable);
 
     auto *join = new QVBoxLayout;
-    joinButtons[0] = addButton<QRadioButton>(join, "Join models in one zone without change material numbers");
-    joinButtons[1] = addButton<QRadioButton>(join, "Join models in one zone with unique material numbers");
-    joinButtons[2] = addButton<QRadioButton>(join, "Join models in several zone without change material numbers");
+    joinButtons[0] = addButton<QRadioButton>(
+        join, QT_TRANSLATE_NOOP("QWidget", "Join models in one zone without change material numbers"));
+    joinButtons[1] = addButton<QRadioButton>(
+        join, QT_TRANSLATE_NOOP("QWidget", "Join models in one zone with unique material numbers"));
+    joinButtons[2] = addButton<QRadioButton>(
+        join, QT_TRANSLATE_NOOP("QWidget", "Join models in several zone without change material numbers"));
     showJoin(s.join);
 
     auto *open = new QVBoxLayout;
-    onlyLastModelBox = checkBox(open, "Show only last model", s.visOnlyOneModel);
-    onlyLastModelBox->setToolTip(text("Hide opened models (when opening new one)"));
-    scaleToScreenBox = checkBox(open, "Scale all models to screen", s.scaleToScreen);
-    autocenterBox = checkBox(open, "Autocentering opening model", s.autocenter);
-    materialsAsCellFunctionsBox = checkBox(open, "Load materials as cell functions", s.loadAsCellFunc);
-    copyTransformBox = checkBox(open, "Copy transform matrix", s.tmatrix);
+    onlyLastModelBox = checkBox(open, QT_TRANSLATE_NOOP("QWidget", "Show only last model"), s.visOnlyOneModel);
+    onlyLastModelBox->setToolTip(text(QT_TRANSLATE_NOOP("QWidget", "Hide opened models (when opening new one)")));
+    scaleToScreenBox = checkBox(open, QT_TRANSLATE_NOOP("QWidget", "Scale all models to screen"), s.scaleToScreen);
+    autocenterBox = checkBox(open, QT_TRANSLATE_NOOP("QWidget", "Autocentering opening model"), s.autocenter);
+    materialsAsCellFunctionsBox =
+        checkBox(open, QT_TRANSLATE_NOOP("QWidget", "Load materials as cell functions"), s.loadAsCellFunc);
+    copyTransformBox = checkBox(open, QT_TRANSLATE_NOOP("QWidget", "Copy transform matrix"), s.tmatrix);
 
     auto *printing = new QHBoxLayout;
-    printing->addWidget(new QLabel(text("Printing quality:")));
+    printing->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("QWidget", "Printing quality:"))));
     printingQualityBox = new QSpinBox;
     printingQualityBox->setRange(1, 64);
     printingQualityBox->setSingleStep(1);
@@ -212,10 +230,11 @@ SettingsPage::SettingsPage(GLWidget *view, QWidget *parent) : QWidget(parent), g
     printing->addWidget(printingQualityBox);
 
     auto *intersection = new QHBoxLayout;
-    onlyIntersectPlaneBox = checkBox(intersection, "Construct only intersection plane", s.onlyIntersectPlane);
+    onlyIntersectPlaneBox =
+        checkBox(intersection, QT_TRANSLATE_NOOP("QWidget", "Construct only intersection plane"), s.onlyIntersectPlane);
 
     auto *language = new QHBoxLayout;
-    language->addWidget(new QLabel(text("Interface language:")));
+    language->addWidget(new QLabel(text(QT_TRANSLATE_NOOP("QWidget", "Interface language:"))));
     languageBox = new QComboBox;
     // The language names are written in their own language.
     languageBox->addItem(QStringLiteral("English"));
@@ -224,12 +243,12 @@ SettingsPage::SettingsPage(GLWidget *view, QWidget *parent) : QWidget(parent), g
     language->addWidget(languageBox);
 
     auto *layout = new QVBoxLayout;
-    layout->addWidget(group("Printing settings", printing));
-    layout->addWidget(group("Open settings", open));
-    layout->addWidget(group("Saving settings", saving));
-    layout->addWidget(group("Intersection settings", intersection));
-    layout->addWidget(group("Join settings", join));
-    layout->addWidget(group("Language settings", language));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Printing settings"), printing));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Open settings"), open));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Saving settings"), saving));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Intersection settings"), intersection));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Join settings"), join));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Language settings"), language));
     layout->addStretch(1);
     setLayout(layout);
 }
@@ -269,10 +288,10 @@ void SettingsPage::showJoin(int value)
 // ---- Colors ----------------------------------------------------------------
 
 QString ColorSettings::*const ColorsPage::rowFields[ColorsPage::rowCount] = {
-    &ColorSettings::points,        &ColorSettings::edges,          &ColorSettings::background,
-    &ColorSettings::frontFaces,    &ColorSettings::backFaces,      &ColorSettings::boundaryEdges,
-    &ColorSettings::selection,     &ColorSettings::selectionEdges, &ColorSettings::axis,
-    &ColorSettings::clipPlane,     &ColorSettings::pointCell,      &ColorSettings::isolines,
+    &ColorSettings::points,     &ColorSettings::edges,          &ColorSettings::background,
+    &ColorSettings::frontFaces, &ColorSettings::backFaces,      &ColorSettings::boundaryEdges,
+    &ColorSettings::selection,  &ColorSettings::selectionEdges, &ColorSettings::axis,
+    &ColorSettings::clipPlane,  &ColorSettings::pointCell,      &ColorSettings::isolines,
 };
 
 namespace {
@@ -311,11 +330,12 @@ ColorsPage::ColorsPage(GLWidget *view, ConfigDialog *dialog) : QWidget(dialog), 
         connect(button, &QPushButton::clicked, dialog, colorRows[row].pick);
     }
     auto *texture = new QVBoxLayout;
-    grayScaleBox = checkBox(texture, "Use grey scale texture", view->settings.grayScaleTexture);
+    grayScaleBox =
+        checkBox(texture, QT_TRANSLATE_NOOP("QWidget", "Use grey scale texture"), view->settings.grayScaleTexture);
 
     auto *layout = new QVBoxLayout;
-    layout->addWidget(group("Colors", grid));
-    layout->addWidget(group("Texture settings", texture));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Colors"), grid));
+    layout->addWidget(group(QT_TRANSLATE_NOOP("QWidget", "Texture settings"), texture));
     layout->addSpacing(160);
     layout->addStretch(1);
     setLayout(layout);

@@ -76,16 +76,15 @@ void IntersectControlUi::setupUi(QDockWidget *dock)
 
 void IntersectControlUi::retranslateUi(QDockWidget *dock)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("IntersectControl", text); };
-    dock->setWindowTitle(tr("Intersection"));
-    label_point->setText(tr("Point:"));
-    label_normal->setText(tr("Normal:"));
-    reloadSelectButton->setText(tr("LoadFromSel"));
-    checkBox_smooth->setText(tr("Smooth Intersection"));
-    pushButton_OK->setText(tr("Apply"));
-    checkBox_clipping_r->setText(tr("Draw clipping rectangle"));
-    checkBox_include->setText(tr("Include intersected primitives"));
-    checkBox_invert->setText(tr("Invert normal"));
+    dock->setWindowTitle(QCoreApplication::translate("IntersectControl", "Intersection"));
+    label_point->setText(QCoreApplication::translate("IntersectControl", "Point:"));
+    label_normal->setText(QCoreApplication::translate("IntersectControl", "Normal:"));
+    reloadSelectButton->setText(QCoreApplication::translate("IntersectControl", "LoadFromSel"));
+    checkBox_smooth->setText(QCoreApplication::translate("IntersectControl", "Smooth Intersection"));
+    pushButton_OK->setText(QCoreApplication::translate("IntersectControl", "Apply"));
+    checkBox_clipping_r->setText(QCoreApplication::translate("IntersectControl", "Draw clipping rectangle"));
+    checkBox_include->setText(QCoreApplication::translate("IntersectControl", "Include intersected primitives"));
+    checkBox_invert->setText(QCoreApplication::translate("IntersectControl", "Invert normal"));
 }
 
 IntersectControl::IntersectControl(QWidget *mainWindow, GLWidget *view)
