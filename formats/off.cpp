@@ -92,8 +92,8 @@ private:
         nextLine();
         const Tokens counts(line);
         counts.require(2);
-        vertexCount = counts.toInt(0);
-        faceCount = counts.toInt(1);
+        vertexCount = counts.toCount(0);
+        faceCount = counts.toCount(1);
         if (vertexCount < 1)
             throw errNoPoints;
         checkCount(checkedAdd(vertexCount, faceCount), shortestLine, deviceSize(stream));

@@ -44,13 +44,13 @@ PlyHeader readHeader(QTextStream &stream, int &lineCounter)
         if (tokens.count() > 0 && tokens.at(0) == QLatin1String("element")) {
             const QStringRef kind = tokens.at(1);
             if (kind == QLatin1String("vertex")) {
-                const int n = tokens.toInt(2);
+                const int n = tokens.toCount(2);
                 if (n < 1)
                     throw errNoPoints;
                 checkCount(n, minVertexLineBytes, bytes);
                 header.vertexCount = n;
             } else if (kind == QLatin1String("face")) {
-                const int n = tokens.toInt(2);
+                const int n = tokens.toCount(2);
                 checkCount(n, minFaceLineBytes, bytes);
                 header.faceCount = n;
             }

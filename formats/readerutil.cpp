@@ -1,6 +1,7 @@
 #include "formats/readerutil.h"
 
 #include <QIODevice>
+#include <limits>
 
 void readNextLine(QTextStream &stream, QString &line, int &lineCounter)
 {
@@ -36,6 +37,15 @@ QStringRef Tokens::at(int index) const
 int Tokens::toInt(int index) const
 {
     return at(index).toInt();
+}
+
+int Tokens::toCount(int index) const
+{
+    bool isNumber = false;
+    const double value = at(index).toDouble(&isNumber);
+    if (isNumber && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()))
+        throw errUnexpectedEnd;
+    return toInt(index);
 }
 
 double Tokens::toDouble(int index) const

@@ -47,6 +47,9 @@ public:
     bool has(int index) const { return index >= 0 && index < parts.size(); }
     QStringRef at(int index) const;
     int toInt(int index) const;
+    // A count or size: as toInt, but a number beyond the int range is a bad
+    // count (errUnexpectedEnd) rather than 0 or its low bits.
+    int toCount(int index) const;
     double toDouble(int index) const;
     float toFloat(int index) const { return float(toDouble(index)); }
     const QString &line() const { return text; }

@@ -282,7 +282,7 @@ void VtkReader::readPoints()
         }
     }
     const Tokens t(text);
-    const int n = t.toInt(1);
+    const int n = t.toCount(1);
     if (n < 1)
         throw errNoPoints;
     checkCount(checkedMul(n, 3), minValueBytes, fileBytes());
@@ -433,8 +433,8 @@ int VtkReader::nextList(std::vector<int> &into, int64_t &taken, int size)
 // all.  The numbers are taken as one run, whatever the line breaks.
 void VtkReader::readCells(const Tokens &t)
 {
-    const int count = t.toInt(1);
-    const int size = t.toInt(2);
+    const int count = t.toCount(1);
+    const int size = t.toCount(2);
     checkCount(count, minValueBytes, fileBytes());
     checkCount(size, minValueBytes, fileBytes());
     CellList list;
@@ -452,8 +452,8 @@ void VtkReader::readCells(const Tokens &t)
 void VtkReader::readPolygons(const Tokens &t)
 {
     refuseInStructured("POLYGONS");
-    const int count = t.toInt(1);
-    const int size = t.toInt(2);
+    const int count = t.toCount(1);
+    const int size = t.toCount(2);
     checkCount(count, minValueBytes, fileBytes());
     int64_t taken = 0;
     for (int c = 0; c < count; ++c) {
@@ -467,8 +467,8 @@ void VtkReader::readPolygons(const Tokens &t)
 void VtkReader::readStrips(const Tokens &t)
 {
     refuseInStructured("TRIANGLE_STRIPS");
-    const int count = t.toInt(1);
-    const int size = t.toInt(2);
+    const int count = t.toCount(1);
+    const int size = t.toCount(2);
     checkCount(count, minValueBytes, fileBytes());
     int64_t taken = 0;
     std::vector<int> strip;
