@@ -8,18 +8,12 @@
 
 #include "app/orvix.h"
 #include "model/modelclass.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
-namespace {
+using dockform::place;
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(QRect(x, y, w, h));
-    return widget;
-}
+namespace {
 
 // The table always keeps two entries at least: the legend spreads its
 // colours over count - 1 steps.
@@ -35,16 +29,7 @@ QSpinBox *sizeBox(QWidget *parent, const char *name, int x, int y, int value)
 
 void ColorSizeControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("ColorSizeControl"));
-    dock->resize(160, 130);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 130);
-    dock->setMaximumSize(160, 130);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "ColorSizeControl", 160, 130);
     checkBox_exact = place<QCheckBox>(dockWidgetContents, "checkBox_exact", 7, 3, 141, 17);
     checkBox_exact->setFocusPolicy(Qt::StrongFocus);
     spinBox_func_size = sizeBox(dockWidgetContents, "spinBox_func_size", 110, 17, 3);

@@ -21,18 +21,12 @@
 #include "model/modelclass.h"
 #include "panels/busymessage.h"
 #include "panels/colorsizecontrol.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
-namespace {
+using dockform::place;
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(QRect(x, y, w, h));
-    return widget;
-}
+namespace {
 
 QString shown(double value)
 {
@@ -59,16 +53,7 @@ void showAllCells(MeshClass *mesh)
 
 void FunctionControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("FunctionControl"));
-    dock->resize(160, 175);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 175);
-    dock->setMaximumSize(160, 175);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "FunctionControl", 160, 175);
     comboBox = place<QComboBox>(dockWidgetContents, "comboBox", 0, 0, 160, 31);
     comboBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
     checkBox_inCells = place<QCheckBox>(dockWidgetContents, "checkBox_inCells", 10, 35, 141, 17);

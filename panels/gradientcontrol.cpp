@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include "model/modelclass.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
 namespace {
@@ -23,16 +24,8 @@ QString shown(double value)
 
 void GradientControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("GradientControl"));
     dock->setEnabled(true);
-    dock->resize(160, 250);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 250);
-    dock->setMaximumSize(160, 250);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "GradientControl", 160, 250);
     dock->setWidget(dockWidgetContents);
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);

@@ -15,19 +15,13 @@
 #include "model/modelclass.h"
 #include "model/transform.h"
 #include "panels/colorsizecontrol.h"
+#include "panels/dockform.h"
 #include "panels/objectscontrol.h"
 #include "view/glwidget.h"
 
-namespace {
+using dockform::place;
 
-template <typename W>
-W *placed(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+namespace {
 
 QString fixed(double v, int digits)
 {
@@ -38,34 +32,23 @@ QString fixed(double v, int digits)
 
 void IntersectControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("IntersectControl"));
-    dock->resize(160, 225);
-    QSizePolicy policy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    policy.setHeightForWidth(dock->sizePolicy().hasHeightForWidth());
-    dock->setSizePolicy(policy);
-    dock->setMinimumSize(160, 225);
-    dock->setMaximumSize(160, 225);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "IntersectControl", 160, 225);
     QWidget *c = dockWidgetContents;
-    lineEdit_point = placed<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
-    label_point = placed<QLabel>(c, "label_point", 11, 6, 46, 13);
-    lineEdit_normal = placed<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
+    lineEdit_point = place<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
+    label_point = place<QLabel>(c, "label_point", 11, 6, 46, 13);
+    lineEdit_normal = place<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
     lineEdit_normal->setEnabled(true);
-    label_normal = placed<QLabel>(c, "label_normal", 10, 35, 46, 13);
-    reloadSelectButton = placed<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
-    checkBox_smooth = placed<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
+    label_normal = place<QLabel>(c, "label_normal", 10, 35, 46, 13);
+    reloadSelectButton = place<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
+    checkBox_smooth = place<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
     checkBox_smooth->setEnabled(false);
     checkBox_smooth->setCheckable(true);
     checkBox_smooth->setChecked(false);
-    pushButton_OK = placed<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
-    checkBox_clipping_r = placed<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
+    pushButton_OK = place<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
+    checkBox_clipping_r = place<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
     checkBox_clipping_r->setChecked(false);
-    checkBox_include = placed<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
-    checkBox_invert = placed<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
+    checkBox_include = place<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
+    checkBox_invert = place<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
     lineEdit_point->setText(QStringLiteral("1;1;4"));
     lineEdit_normal->setText(QStringLiteral("1;0;0"));
     dock->setWidget(dockWidgetContents);

@@ -13,18 +13,12 @@
 
 #include "model/modelclass.h"
 #include "panels/busymessage.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
-namespace {
+using dockform::place;
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(QRect(x, y, w, h));
-    return widget;
-}
+namespace {
 
 std::vector<float> uniformValues(double min, double max, int n)
 {
@@ -48,16 +42,7 @@ std::vector<float> listedValues(const QString &text)
 
 void IsoControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("IsoControl"));
-    dock->resize(160, 100);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 100);
-    dock->setMaximumSize(160, 100);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "IsoControl", 160, 100);
     checkBox_uniformity = place<QCheckBox>(dockWidgetContents, "checkBox_uniformity", 10, 0, 141, 22);
     checkBox_uniformity->setChecked(true);
     label_count = place<QLabel>(dockWidgetContents, "label_count", 10, 25, 131, 16);

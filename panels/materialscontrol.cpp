@@ -3,6 +3,7 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/modellist.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,7 @@
 
 void MaterialsControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("MaterialsControl"));
-    dock->resize(160, 155);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 155);
-    dock->setMaximumSize(160, 155);
-    dock->setAllowedAreas(Qt::AllDockWidgetAreas);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "MaterialsControl", 160, 155, Qt::AllDockWidgetAreas);
     listWidget_material = new QListWidget(dockWidgetContents);
     listWidget_material->setObjectName(QStringLiteral("listWidget_material"));
     listWidget_material->setGeometry(QRect(0, 0, 161, 91));

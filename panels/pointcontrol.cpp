@@ -6,18 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
-namespace {
+using dockform::place;
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(QRect(x, y, w, h));
-    return widget;
-}
+namespace {
 
 QLabel *axisLabel(QWidget *parent, const char *name, int y)
 {
@@ -32,16 +26,7 @@ QLabel *axisLabel(QWidget *parent, const char *name, int y)
 
 void PointControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("PointControl"));
-    dock->resize(160, 110);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 110);
-    dock->setMaximumSize(160, 110);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "PointControl", 160, 110);
     label = axisLabel(dockWidgetContents, "label", 0);
     lnEd_X = place<QLineEdit>(dockWidgetContents, "lnEd_X", 20, 0, 131, 20);
     label_2 = axisLabel(dockWidgetContents, "label_2", 20);

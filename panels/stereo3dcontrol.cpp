@@ -8,7 +8,10 @@
 #include <QRadioButton>
 
 #include "model/modelclass.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
+
+using dockform::place;
 
 namespace {
 
@@ -23,32 +26,14 @@ QDoubleSpinBox *factorBox(QWidget *parent, const char *name, double limit, doubl
     return box;
 }
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    W *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(QRect(x, y, w, h));
-    return widget;
-}
-
 }  // namespace
 
 void Stereo3DControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("Stereo3DControl"));
     dock->setWindowModality(Qt::NonModal);
     dock->setEnabled(true);
-    dock->resize(160, 180);
-    dock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    dock->setMinimumSize(160, 180);
-    dock->setMaximumSize(160, 180);
     dock->setAcceptDrops(false);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
+    dockWidgetContents = dockform::fixedPanel(dock, "Stereo3DControl", 160, 180);
     layoutWidget = place<QWidget>(dockWidgetContents, "layoutWidget", 4, 10, 151, 91);
     gridLayout = new QGridLayout(layoutWidget);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
