@@ -91,7 +91,7 @@ void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count
         const int64_t first = int64_t(mesh->cellCount[n]) * n;
         growArray(mesh->cellVertices[n], capacity[n], first + n);
         for (int j = 0; j < n; ++j) {
-            const int index = tokens.toInt(j + 1);
+            const int index = tokens.toIndex(j + 1);
             checkIndex(index, mesh->CountOfVertices);
             mesh->cellVertices[n][first + j] = index;
         }

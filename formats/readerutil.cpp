@@ -39,11 +39,25 @@ int Tokens::toInt(int index) const
     return at(index).toInt();
 }
 
-int Tokens::toCount(int index) const
+namespace {
+
+bool beyondInt(const QStringRef &token)
 {
     bool isNumber = false;
-    const double value = at(index).toDouble(&isNumber);
-    if (isNumber && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()))
+    const double value = token.toDouble(&isNumber);
+    return isNumber && (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min());
+}
+
+}  // namespace
+
+int indexValue(const QStringRef &token)
+{
+    return beyondInt(token) ? -1 : token.toInt();
+}
+
+int Tokens::toCount(int index) const
+{
+    if (beyondInt(at(index)))
         throw errUnexpectedEnd;
     return toInt(index);
 }

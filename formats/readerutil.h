@@ -33,6 +33,11 @@ QString readDataLine(QTextStream &stream, int &lineCounter);
 
 namespace orvix::formats {
 
+// A vertex number token: as QStringRef::toInt, but a number beyond the int
+// range gives -1, which checkIndex refuses, instead of 0, a vertex every
+// zone has.
+int indexValue(const QStringRef &token);
+
 // One line cut at single blanks with the empty pieces dropped; a tab stays
 // part of its token. Asking for a token the line does not hold throws
 // errUnexpectedEnd. Numbers convert like QString::toInt/toDouble: a token
@@ -48,8 +53,10 @@ public:
     QStringRef at(int index) const;
     int toInt(int index) const;
     // A count or size: as toInt, but a number beyond the int range is a bad
-    // count (errUnexpectedEnd) rather than 0 or its low bits.
+    // count (errUnexpectedEnd) rather than 0.
     int toCount(int index) const;
+    // A vertex number, as indexValue.
+    int toIndex(int index) const { return indexValue(at(index)); }
     double toDouble(int index) const;
     float toFloat(int index) const { return float(toDouble(index)); }
     const QString &line() const { return text; }

@@ -124,6 +124,13 @@ public:
             throw errUnexpectedEnd;
         return v.toInt();
     }
+    int nextIndex()
+    {
+        QStringRef v;
+        if (!next(v))
+            throw errUnexpectedEnd;
+        return indexValue(v);
+    }
     void finishBlock() { tokens.reset(); }
 
     bool refuseNewCells = false;
@@ -425,7 +432,7 @@ int VtkReader::nextList(std::vector<int> &into, int64_t &taken, int size)
     if (m < 0 || taken > size)
         throw errUnexpectedEnd;
     for (int j = 0; j < m; ++j)
-        into.push_back(values.nextInt());
+        into.push_back(values.nextIndex());
     return m;
 }
 

@@ -89,15 +89,31 @@ const WrapCase cases[] = {
      tecplotHead + "ZONE N=4294967299, E=1, F=FEPOINT, ET=TRIANGLE\n0 0 0\n1 0 0\n0 1 0\n1 2 3\n"},
     {"surface vertex count past the int range", "vbig.surf",
      QByteArray("Vertices 4294967297\n") + QByteArray(12, '\0')},
+    // Vertex numbers past the int range must not read as vertex 0.
+    {"ply corner past the int range", "ibig.ply",
+     "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+     "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+     "3 0 1 4294967296\n"},
+    {"vtk corner past the int range", "ibig.vtk",
+     vtkHead + "UNSTRUCTURED_GRID\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 4294967296\n"
+               "CELL_TYPES 1\n5\n"},
+    {"vtk polygon corner past the int range", "pibig.vtk",
+     vtkHead + "POLYDATA\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 4294967296\n"},
+    {"tecplot corner past the int range", "ibig.dat",
+     tecplotHead + "ZONE N=3, E=1, F=FEPOINT, ET=TRIANGLE\n0 0 0\n1 0 0\n0 1 0\n1 2 4294967297\n"},
+    {"medit corner past the int range", "ibig.mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n3\n0 0 0 0\n1 0 0 0\n0 1 0 0\n"
+     "Triangles\n1\n1 2 4294967297 0\nEnd\n"},
+    {"obj corner past the int range", "ibig.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4294967297\n"},
     {"binary stl whose byte size wraps", "wrap.stl", wrappingBinaryStl()},
     {"surface vertices whose byte size wraps", "wrap.surf", wrappingSurf()},
 };
 
-class WrappingCounts : public ::testing::TestWithParam<WrapCase>
+class OversizedNumbers : public ::testing::TestWithParam<WrapCase>
 {
 };
 
-TEST_P(WrappingCounts, AreRefusedWithACode)
+TEST_P(OversizedNumbers, AreRefusedWithACode)
 {
     const WrapCase &c = GetParam();
     const Loaded l = loadBytes(QString::fromLatin1(c.name), c.bytes);
@@ -105,7 +121,7 @@ TEST_P(WrappingCounts, AreRefusedWithACode)
     expectSound(l);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WrappingCounts, ::testing::ValuesIn(cases),
+INSTANTIATE_TEST_SUITE_P(Files, OversizedNumbers, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<WrapCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name)
