@@ -89,6 +89,12 @@ const WrapCase cases[] = {
      tecplotHead + "ZONE N=4294967299, E=1, F=FEPOINT, ET=TRIANGLE\n0 0 0\n1 0 0\n0 1 0\n1 2 3\n"},
     {"surface vertex count past the int range", "vbig.surf",
      QByteArray("Vertices 4294967297\n") + QByteArray(12, '\0')},
+    {"vtk structured points dimension past the int range", "dbig.vtk",
+     vtkHead + "STRUCTURED_POINTS\nDIMENSIONS 4294967298 2 2\nORIGIN 0 0 0\nSPACING 1 1 1\n"},
+    {"vtk structured grid dimension past the int range", "gbig.vtk",
+     vtkHead + "STRUCTURED_GRID\nDIMENSIONS 4294967298 2 2\nPOINTS 0 float\n"},
+    {"surface triangle count past the int range", "tbig.surf",
+     QByteArray("Vertices 3\n") + QByteArray(36, '\0') + "Triangles 4294967297\n" + QByteArray(12, '\0')},
     // Vertex numbers past the int range must not read as vertex 0.
     {"ply corner past the int range", "ibig.ply",
      "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
