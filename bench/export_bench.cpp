@@ -2,46 +2,20 @@
 // either sort asked for, and PNG files at oversampling factors 1 to 4.
 #include <benchmark/benchmark.h>
 
-#include <QTest>
-
+#include "benchwindow.h"
 #include "view/export_fixture.h"
-
-void orvixInitResources();
 
 namespace {
 
 using namespace orvix::test;
 
+using orvix::bench::closeWindow;
+
 Orvix *openWindow()
 {
-    app();
-    orvixInitResources();
     // The settings of a person's first start, in English.
-    const QString home = tempDir();
-    qputenv("HOME", home.toLocal8Bit());
-    QDir().mkpath(home + "/.Orvix");
-    QFile settings(home + "/.Orvix/config.ini");
-    if (settings.open(QIODevice::WriteOnly))
-        settings.write("[Config]\nlanguage=0\n[Window]\nMaximized=false\n");
-    settings.close();
-    Orvix *window = new Orvix;
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        return window;
-    window->loadSettings(false);
-    window->showNormal();
-    window->resize(800, 600);
-    QCoreApplication::processEvents();
-    return window;
-}
-
-void closeWindow(Orvix *window)
-{
-    GLWidget *view = window->ui.glWidget;
-    view->makeCurrent();
-    for (int i = view->models.count() - 1; i >= 1; --i)
-        view->models.remove(i);
-    delete window;
+    orvix::bench::freshHome("[Config]\nlanguage=0\n[Window]\nMaximized=false\n");
+    return orvix::bench::openWindow(800, 600);
 }
 
 // A sheet of about `triangles` triangles, shown the way the loader shows a file.

@@ -2,41 +2,21 @@
 // one repaint of the band over the grabbed frame as the pointer moves.
 #include <benchmark/benchmark.h>
 
-#include <QTest>
-
 #include <GL/gl.h>
 
+#include "benchwindow.h"
 #include "view/viewcommands_fixture.h"
-
-void orvixInitResources();
 
 namespace {
 
 using namespace orvix::test;
 
+using orvix::bench::closeWindow;
+
 Orvix *openWindow(int w, int h)
 {
-    app();
-    orvixInitResources();
-    qputenv("HOME", tempDir().toLocal8Bit());
-    Orvix *window = new Orvix;
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        return window;
-    window->loadSettings(false);
-    window->showNormal();
-    window->resize(w, h);
-    QCoreApplication::processEvents();
-    return window;
-}
-
-void closeWindow(Orvix *window)
-{
-    GLWidget *view = window->ui.glWidget;
-    view->makeCurrent();
-    for (int i = view->models.count() - 1; i >= 1; --i)
-        view->models.remove(i);
-    delete window;
+    orvix::bench::freshHome();
+    return orvix::bench::openWindow(w, h);
 }
 
 // A band over the middle half of an n x n grid: frustum, vertices, cells,

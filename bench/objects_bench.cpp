@@ -8,10 +8,9 @@
 
 #include <GL/gl.h>
 
+#include "benchwindow.h"
 #include "panels/objectscontrol.h"
 #include "view/viewcommands_fixture.h"
-
-void orvixInitResources();
 
 namespace {
 
@@ -25,15 +24,8 @@ Orvix *window = nullptr;
 Orvix *windowWith(int n)
 {
     if (!window) {
-        orvixInitResources();
-        qputenv("HOME", tempDir().toLocal8Bit());
-        window = new Orvix;
-        window->show();
-        const bool exposed = QTest::qWaitForWindowExposed(window);
-        Q_UNUSED(exposed);
-        window->loadSettings(false);
-        window->showNormal();
-        window->resize(800, 600);
+        orvix::bench::freshHome();
+        window = orvix::bench::openWindow(800, 600);
     }
     GLWidget *view = window->ui.glWidget;
     view->makeCurrent();
@@ -53,11 +45,7 @@ void closeWindow()
 {
     if (!window)
         return;
-    GLWidget *view = window->ui.glWidget;
-    view->makeCurrent();
-    for (int i = view->models.count() - 1; i >= 1; --i)
-        view->models.remove(i);
-    delete window;
+    orvix::bench::closeWindow(window);
     window = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -13,11 +13,10 @@
 #include <cmath>
 
 #include "app/orvix.h"
+#include "benchwindow.h"
 #include "common/glcontext.h"
 #include "model/modelclass.h"
 #include "view/glwidget.h"
-
-void orvixInitResources();
 
 namespace {
 
@@ -48,36 +47,28 @@ QString bigSurface()
     return path;
 }
 
-// Deletes the models before the window goes (the list itself deletes none).
-void closeWindow(Orvix *window)
-{
-    GLWidget *view = window->ui.glWidget;
-    view->makeCurrent();
-    for (int i = view->models.count() - 1; i >= 1; --i)
-        view->models.remove(i);
-    delete window;
-}
+using orvix::bench::closeWindow;
 
-void prepare()
+// A window of the size a first start has, with the big surface loaded.
+Orvix *startWithSurface(benchmark::State &state, const QString &path)
 {
-    orvix::test::app();
-    orvixInitResources();
-    qputenv("HOME", orvix::test::tempDir().toLocal8Bit());
+    Orvix *window = new Orvix;
+    window->resize(1024, 768);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        state.SkipWithError("no window");
+    window->loadSettings(false);
+    window->openModelFile(path);
+    return window;
 }
 
 // Window construction, loading and the first painted frame.
 void BM_StartToFirstFrame(benchmark::State &state)
 {
-    prepare();
+    orvix::bench::freshHome();
     const QString path = bigSurface();
     for (auto _ : state) {
-        Orvix *window = new Orvix;
-        window->resize(1024, 768);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            state.SkipWithError("no window");
-        window->loadSettings(false);
-        window->openModelFile(path);
+        Orvix *window = startWithSurface(state, path);
         window->ui.glWidget->updateGL();
         glFinish();
         state.PauseTiming();
@@ -90,14 +81,8 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 // One redraw as after a turn of the mouse: projection and paint.
 void BM_Redraw(benchmark::State &state)
 {
-    prepare();
-    Orvix *window = new Orvix;
-    window->resize(1024, 768);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        state.SkipWithError("no window");
-    window->loadSettings(false);
-    window->openModelFile(bigSurface());
+    orvix::bench::freshHome();
+    Orvix *window = startWithSurface(state, bigSurface());
     GLWidget *view = window->ui.glWidget;
     for (auto _ : state) {
         view->callResizeGL();
