@@ -89,7 +89,6 @@ TEST_F(FunctionPanelTest, AllShowsEveryCellAgainAtRangeEndsWithManyDigits)
 TEST_F(FunctionPanelTest, ApplyWithOnlyTheSceneChangesNothing)
 {
     window->addFunctionControl();
-    answerBoxesInTest();
     BoxAnswerer boxes(QMessageBox::Ok);
     for (bool all : {true, false}) {
         form()->checkBox_all->setChecked(all);
@@ -104,7 +103,6 @@ TEST_F(FunctionPanelTest, ApplyWithTheSceneActiveLeavesTheModelsAlone)
     ModelClass *m = add(functionMesh(4, {xOf}));
     colourByFunction();
     view()->models.setCurrent(0);
-    answerBoxesInTest();
     BoxAnswerer boxes(QMessageBox::Ok);
     typeRange("1", "2");
     EXPECT_EQ(visibleQuadCount(m), 16);

@@ -92,10 +92,6 @@ class FunctionPanelsFixture : public ViewCommandsFixture
 protected:
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    // The boxes are answered by the test, which reads their texts: the
-    // fixture's own closer must not take them first.
-    void answerBoxesInTest() { boxCloser.stop(); }
-
     ModelClass *add(ModelClass *m)
     {
         EXPECT_EQ(addToView(view(), m), 0);

@@ -21,32 +21,6 @@
 namespace orvix::test {
 namespace {
 
-// Answers the modal dialogs that open next, one step per dialog, in order.
-class ModalAnswers : public QObject
-{
-public:
-    explicit ModalAnswers(QList<std::function<void(QWidget *)>> steps) : steps(std::move(steps))
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-    }
-    int left() const { return steps.size(); }
-
-private:
-    void poll()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == last || steps.isEmpty())
-            return;
-        last = w;
-        steps.takeFirst()(w);
-    }
-    QList<std::function<void(QWidget *)>> steps;
-    QPointer<QWidget> last;
-    QTimer timer;
-};
-
 // Enters a number; the prompt's range is recorded on the way.
 std::function<void(QWidget *)> enter(int value, int *maximum = nullptr)
 {
@@ -184,7 +158,7 @@ TEST_F(MaterialsPanel, ChangeOfAnAbsentOldNumberShowsTheError)
     MaterialsControl *p = openPanel();
     p->DeSelectAll();
     int maximum = 0;
-    ModalAnswers answers({enter(6, &maximum), enter(8), readBox()});
+    ModalScript answers({enter(6, &maximum), enter(8), readBox()});
     p->ui->pushButton_change->click();
     EXPECT_EQ(answers.left(), 0);
     EXPECT_EQ(boxTexts, QStringList({"Error|Old material does not exist in original model!"}));
@@ -197,7 +171,7 @@ TEST_F(MaterialsPanel, ChangeOfAPresentOldNumberRenumbersItsCells)
     ModelClass *m = addMaterialGrid();
     MaterialsControl *p = openPanel();
     p->DeSelectAll();
-    ModalAnswers answers({enter(7), enter(42)});
+    ModalScript answers({enter(7), enter(42)});
     p->on_pushButton_change_clicked();
     EXPECT_EQ(answers.left(), 0);
     EXPECT_TRUE(boxTexts.isEmpty());
@@ -216,7 +190,7 @@ TEST_F(MaterialsPanel, ChangeOfSelectedRowsAsksOnlyTheNewNumber)
     p->ui->listWidget_material->item(0)->setSelected(true);
     p->ui->listWidget_material->item(2)->setSelected(true);
     {
-        ModalAnswers answers({enter(1)});
+        ModalScript answers({enter(1)});
         p->on_pushButton_change_clicked();
         EXPECT_EQ(answers.left(), 0);
     }
@@ -228,7 +202,7 @@ TEST_F(MaterialsPanel, ChangeOfSelectedRowsAsksOnlyTheNewNumber)
     p->DeSelectAll();
     p->ui->listWidget_material->item(2)->setSelected(true);
     {
-        ModalAnswers answers({enter(3)});
+        ModalScript answers({enter(3)});
         p->on_pushButton_change_clicked();
         EXPECT_EQ(answers.left(), 0);
     }
@@ -244,7 +218,7 @@ TEST_F(MaterialsPanel, CancelledPromptsChangeNothing)
     const QList<QList<std::function<void(QWidget *)>>> scripts = {{cancel()}, {enter(5), cancel()}};
     for (const auto &script : scripts) {
         p->DeSelectAll();
-        ModalAnswers answers(script);
+        ModalScript answers(script);
         p->on_pushButton_change_clicked();
         EXPECT_EQ(answers.left(), 0);
         EXPECT_EQ(m->materials, QList<int>({5, 7, 9}));

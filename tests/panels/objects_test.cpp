@@ -20,32 +20,6 @@
 namespace orvix::test {
 namespace {
 
-// Answers the modal dialogs that open next, one step per dialog, in order.
-class DialogScript : public QObject
-{
-public:
-    explicit DialogScript(QList<std::function<void(QWidget *)>> steps) : steps(std::move(steps))
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { poll(); });
-        timer.start();
-    }
-    int left() const { return steps.size(); }
-
-private:
-    void poll()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == last || steps.isEmpty())
-            return;
-        last = w;
-        steps.takeFirst()(w);
-    }
-    QList<std::function<void(QWidget *)>> steps;
-    QPointer<QWidget> last;
-    QTimer timer;
-};
-
 std::function<void(QWidget *)> typeText(const QString &text)
 {
     return [text](QWidget *w) {
@@ -390,7 +364,7 @@ TEST_F(ObjectsPanel, RenameAppliesToTheActiveModelAndIgnoresEmptyText)
     ModelClass *b = addGrid();
     select({a});
     {
-        DialogScript script({typeText("renamed")});
+        ModalScript script({typeText("renamed")});
         panel()->contextMenuChangeNameElement();
         EXPECT_EQ(script.left(), 0);
     }
@@ -398,7 +372,7 @@ TEST_F(ObjectsPanel, RenameAppliesToTheActiveModelAndIgnoresEmptyText)
     EXPECT_EQ(b->treeItem->text(0), "renamed");
     EXPECT_EQ(a->name, "grid");
     {
-        DialogScript script({typeText("")});
+        ModalScript script({typeText("")});
         panel()->contextMenuChangeNameElement();
     }
     EXPECT_EQ(b->name, "renamed");

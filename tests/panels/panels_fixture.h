@@ -34,39 +34,23 @@ inline ModelClass *latticeGrid(int n)
     return model;
 }
 
-// While it lives, and until a newer one is made, every message box that
+// While it lives, and until a newer answerer is made, every message box that
 // comes up is answered with `button` (or closed when it has no such button);
 // titles and texts are kept as "title|text".
-class BoxAnswerer : public QObject
+class BoxAnswerer : public ModalAnswerer
 {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton button) : button(button), previous(newest())
+    explicit BoxAnswerer(QMessageBox::StandardButton button)
+        : ModalAnswerer(10, [this](QWidget *w) { reply(w); }, true), button(button)
     {
-        newest() = this;
-        // Events left by earlier tests (a quit after the last window went,
-        // for one) would otherwise end the box's own event loop at once.
-        QCoreApplication::processEvents();
-        timer.setInterval(10);
-        connect(&timer, &QTimer::timeout, this, [this] { answer(); });
-        timer.start();
     }
-
-    ~BoxAnswerer() override { newest() = previous; }
 
     QStringList seen;
 
 private:
-    static BoxAnswerer *&newest()
+    void reply(QWidget *w)
     {
-        static BoxAnswerer *answerer = nullptr;
-        return answerer;
-    }
-
-    void answer()
-    {
-        if (newest() != this)
-            return;
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(w);
         if (!box || !box->isVisible())
             return;
         seen << box->windowTitle() + "|" + box->text();
@@ -77,8 +61,6 @@ private:
     }
 
     QMessageBox::StandardButton button;
-    BoxAnswerer *previous;
-    QTimer timer;
 };
 
 // The view tests' window, with the boxes answered here: a test that looks
@@ -89,7 +71,6 @@ protected:
     void SetUp() override
     {
         ViewCommandsFixture::SetUp();
-        boxCloser.stop();
         fallback.reset(new BoxAnswerer(QMessageBox::Ok));
     }
 

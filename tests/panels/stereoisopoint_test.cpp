@@ -193,7 +193,6 @@ TEST_F(IsoPanelTest, NoSurfaceWarnsAndAddsNothing)
 {
     add(xGrid(4));
     listValues("100");
-    answerBoxesInTest();
     BoxAnswerer boxes(QMessageBox::Ok);
     panel()->ChangeView();
     EXPECT_EQ(view()->models.count(), 2);
@@ -208,7 +207,6 @@ TEST_F(IsoPanelTest, SceneBuildsSurfacesOfEveryModelOnce)
     ModelClass *b = add(xGrid(7));
     view()->models.setCurrent(0);
     listValues("1.5");
-    answerBoxesInTest();
     BoxAnswerer boxes(QMessageBox::Ok);
     panel()->ChangeView();
     ModelListClass &list = view()->models;

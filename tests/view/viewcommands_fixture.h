@@ -12,6 +12,7 @@
 #include <GL/glu.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "model/clipplane.h"
 #include "model/meshclass.h"
@@ -119,14 +120,81 @@ inline void wheel(QWidget *w, int delta)
     QApplication::sendEvent(w, &event);
 }
 
+// While it lives, and until a newer one is made, this alone answers the
+// modal windows that come up, looking every `intervalMs`.  A fixture's
+// default answers and a test's own ones are all of this kind, so a test that
+// makes its own never races an older one for the same box.
+class ModalAnswerer : public QObject
+{
+public:
+    // With `flushFirst`, events left by earlier tests (a quit after the last
+    // window went, for one) are handled before any box is looked at: they
+    // would otherwise end the box's own event loop at once.
+    ModalAnswerer(int intervalMs, std::function<void(QWidget *)> answer, bool flushFirst = false)
+        : answer(std::move(answer))
+    {
+        stack().append(this);
+        if (flushFirst)
+            QCoreApplication::processEvents();
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(intervalMs);
+    }
+    ~ModalAnswerer() override { stack().removeOne(this); }
+
+    void stop() { timer.stop(); }
+
+private:
+    static QList<ModalAnswerer *> &stack()
+    {
+        static QList<ModalAnswerer *> answerers;
+        return answerers;
+    }
+
+    void poll()
+    {
+        if (stack().isEmpty() || stack().last() != this)
+            return;
+        if (QWidget *w = QApplication::activeModalWidget())
+            answer(w);
+    }
+
+    std::function<void(QWidget *)> answer;
+    QTimer timer;
+};
+
+// Answers the modal dialogs that open next, one step per dialog, in order.
+class ModalScript : public ModalAnswerer
+{
+public:
+    explicit ModalScript(QList<std::function<void(QWidget *)>> steps)
+        : ModalAnswerer(10, [this](QWidget *w) { next(w); }), steps(std::move(steps))
+    {
+    }
+    int left() const { return steps.size(); }
+
+private:
+    void next(QWidget *w)
+    {
+        if (w == last || steps.isEmpty())
+            return;
+        last = w;
+        steps.takeFirst()(w);
+    }
+    QList<std::function<void(QWidget *)>> steps;
+    QPointer<QWidget> last;
+};
+
 // A window whose settings were read, so the running bars are up.  Panels
-// that warn in boxes of their own (no grid to cut, say) are answered by a
-// timer, so no command blocks.
+// that warn in boxes of their own (no grid to cut, say) are closed by the
+// fixture, so no command blocks; a test's own answerer takes over from it.
 class ViewCommandsFixture : public WindowFixture
 {
 protected:
-    QTimer boxCloser;
     QStringList closedBoxes;
+    ModalAnswerer boxCloser{20, [this](QWidget *box) {
+                                closedBoxes << box->windowTitle();
+                                box->close();
+                            }};
 
     void TearDown() override
     {
@@ -136,13 +204,6 @@ protected:
 
     void SetUp() override
     {
-        QObject::connect(&boxCloser, &QTimer::timeout, [this] {
-            if (QWidget *box = QApplication::activeModalWidget()) {
-                closedBoxes << box->windowTitle();
-                box->close();
-            }
-        });
-        boxCloser.start(20);
         WindowFixture::SetUp();
         writeSettings();
         openWindow();
