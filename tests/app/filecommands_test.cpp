@@ -13,17 +13,9 @@ using namespace orvix::test;
 
 namespace {
 
-class FileCommandsTest : public WindowFixture
+class FileCommandsTest : public ReadyWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-    }
-
     QStringList shownRecent() const
     {
         QStringList shown;

@@ -23,17 +23,7 @@ using namespace orvix::test;
 
 namespace {
 
-class LoadingTest : public WindowFixture
-{
-protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-    }
-};
+class LoadingTest : public ReadyWindowFixture {};
 
 TEST_F(LoadingTest, EachModelGetsFiveListsPerZoneWithoutOverlap)
 {

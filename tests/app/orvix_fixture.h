@@ -149,4 +149,17 @@ protected:
     int load(const QString &path) { return view()->loadModel(path); }
 };
 
+// The window most tests start from: English settings written and read.
+class ReadyWindowFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        writeSettings();
+        openWindow();
+        ASSERT_EQ(window->loadSettings(false), 0);
+    }
+};
+
 }  // namespace orvix::test

@@ -40,27 +40,11 @@ std::function<void(QWidget *)> cancel()
     return [](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); };
 }
 
-// A window whose settings were read.  The dialogs of these tests are
-// answered by the tests themselves, so nothing else may close them.
-class MaterialsPanel : public WindowFixture
+// The dialogs of these tests are answered by the tests' own scripts, which
+// take over from the fixture's closer while they live.
+class MaterialsPanel : public ViewCommandsFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-        window->resize(800, 600);
-        QCoreApplication::processEvents();
-    }
-
-    ModelClass *addGrid(int n = 6)
-    {
-        ModelClass *m = quadGrid(n);
-        EXPECT_EQ(addToView(view(), m), 0);
-        return m;
-    }
     QStringList boxTexts;
 
     // A 3 x 3 grid whose cells carry materials 5, 7 and 9 by row.

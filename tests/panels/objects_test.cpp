@@ -30,27 +30,11 @@ std::function<void(QWidget *)> typeText(const QString &text)
     };
 }
 
-// A window whose settings were read.  The dialogs of these tests are
-// answered by the tests themselves, so nothing else may close them.
-class ObjectsPanel : public WindowFixture
+// The dialogs of these tests are answered by the tests' own scripts, which
+// take over from the fixture's closer while they live.
+class ObjectsPanel : public ViewCommandsFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-        window->resize(800, 600);
-        QCoreApplication::processEvents();
-    }
-
-    ModelClass *addGrid(int n = 6)
-    {
-        ModelClass *m = quadGrid(n);
-        EXPECT_EQ(addToView(view(), m), 0);
-        return m;
-    }
     ObjectsControl *panel() const { return window->ui.objectsControl; }
     QTreeWidget *tree() const { return panel()->ui->treeWidget_objects; }
     ModelListClass &list() const { return view()->models; }

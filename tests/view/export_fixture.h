@@ -51,7 +51,7 @@ struct SaveDialogLog {
     QString caption, folder, filter;
 };
 
-class ExportFixture : public WindowFixture
+class ExportFixture : public ReadyWindowFixture
 {
 protected:
     SaveDialogLog dialog;
@@ -59,10 +59,7 @@ protected:
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
+        ASSERT_NO_FATAL_FAILURE(ReadyWindowFixture::SetUp());
         window->resize(800, 600);
         QCoreApplication::processEvents();
         installSaveNameAnswer([this](QWidget *, const QString &caption, const QString &folder,
@@ -78,7 +75,7 @@ protected:
     void TearDown() override
     {
         installSaveNameAnswer({});
-        WindowFixture::TearDown();
+        ReadyWindowFixture::TearDown();
     }
 
     // Adds the model the way the loader adds a file's model, fitted to the view.

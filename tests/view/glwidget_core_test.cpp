@@ -16,17 +16,9 @@ using namespace orvix::test;
 
 namespace {
 
-class ViewCoreTest : public WindowFixture
+class ViewCoreTest : public ReadyWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-    }
-
     QString status()
     {
         view()->updateGL();

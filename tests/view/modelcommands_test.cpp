@@ -40,17 +40,9 @@ std::vector<int> materialsOf(const MeshClass &m, int code)
     return std::vector<int>(m.cellMaterials[code], m.cellMaterials[code] + m.cellCount[code]);
 }
 
-class ModelCommandsTest : public WindowFixture
+class ModelCommandsTest : public ReadyWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
-    }
-
     // Adds a model made in memory the way a loaded one is added.
     ModelClass *add(std::vector<MeshClass *> meshes, std::vector<GridClass *> grids = {}, QList<int> materials = {},
                     QStringList functions = {})

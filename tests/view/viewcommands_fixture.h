@@ -187,7 +187,7 @@ private:
 // A window whose settings were read, so the running bars are up.  Panels
 // that warn in boxes of their own (no grid to cut, say) are closed by the
 // fixture, so no command blocks; a test's own answerer takes over from it.
-class ViewCommandsFixture : public WindowFixture
+class ViewCommandsFixture : public ReadyWindowFixture
 {
 protected:
     QStringList closedBoxes;
@@ -199,15 +199,12 @@ protected:
     void TearDown() override
     {
         boxCloser.stop();
-        WindowFixture::TearDown();
+        ReadyWindowFixture::TearDown();
     }
 
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        writeSettings();
-        openWindow();
-        ASSERT_EQ(window->loadSettings(false), 0);
+        ASSERT_NO_FATAL_FAILURE(ReadyWindowFixture::SetUp());
         window->resize(800, 600);
         QCoreApplication::processEvents();
     }
