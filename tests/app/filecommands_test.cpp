@@ -157,15 +157,7 @@ TEST_F(FileCommandsTest, AboutNamesProgramVersionBuildAndCommit)
 TEST_F(FileCommandsTest, AboutShowsItsBox)
 {
     QString title, text;
-    QTimer::singleShot(0, [&] {
-        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
-            QTest::qWait(10);
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        }
-    });
+    acceptNextBox(&title, &text);
     window->ui.actionAbout->trigger();
     EXPECT_EQ(title, window->aboutTitle());
     EXPECT_EQ(text, window->aboutText());
@@ -174,13 +166,9 @@ TEST_F(FileCommandsTest, AboutShowsItsBox)
 TEST_F(FileCommandsTest, PreferencesRunTheDialogModally)
 {
     QString shown;
-    QTimer::singleShot(0, [&] {
-        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
-            QTest::qWait(10);
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            shown = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
+    answerNextModal([&shown](QWidget *dialog) {
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->close();
     });
     window->ui.actionPreferences->trigger();
     EXPECT_EQ(shown, "ConfigDialog");
@@ -193,15 +181,7 @@ TEST_F(FileCommandsTest, ModelInformationShowsTheReportInABox)
     QString expectedTitle;
     const QString expectedText = view()->modelInfo(expectedTitle);
     QString title, text;
-    QTimer::singleShot(0, [&] {
-        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
-            QTest::qWait(10);
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        }
-    });
+    acceptNextBox(&title, &text);
     window->ui.actionModelInfo->trigger();
     EXPECT_EQ(title, expectedTitle);
     EXPECT_EQ(text, expectedText);

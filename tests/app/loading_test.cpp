@@ -185,14 +185,7 @@ TEST_F(LoadingTest, RealMessageBoxSmoke)
 {
     Prompts::install(nullptr);
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
-            QTest::qWait(10);
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    acceptNextBox(nullptr, &shown);
     window->openFirstHxFile();
     Prompts::install(&prompts);
     EXPECT_EQ(shown, "There is no .hx files in this folder.");

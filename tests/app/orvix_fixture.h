@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -77,6 +81,31 @@ inline QString writeSurf(const QString &path, const std::vector<float> &xyz, con
 inline QString writeTriangle(const QString &path, float size = 1, float dx = 0)
 {
     return writeSurf(path, {dx, 0, 0, dx + size, 0, 0, dx, size, 0}, {1, 2, 3});
+}
+
+// Hands the modal window the next command opens to `answer` once it is up,
+// two seconds at the most; a command that opens none is left alone.
+inline void answerNextModal(std::function<void(QWidget *)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        for (int tries = 0; tries < 200 && !QApplication::activeModalWidget(); ++tries)
+            QTest::qWait(10);
+        if (QWidget *w = QApplication::activeModalWidget())
+            answer(w);
+    });
+}
+
+// The next message box: its title and text are kept, then it is accepted.
+inline void acceptNextBox(QString *title, QString *text)
+{
+    answerNextModal([title, text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            if (title)
+                *title = box->windowTitle();
+            *text = box->text();
+            box->accept();
+        }
+    });
 }
 
 class WindowFixture : public ::testing::Test
