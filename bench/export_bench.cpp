@@ -24,21 +24,7 @@ bool showSheet(GLWidget *view, int triangles)
     int n = 1;
     while (2 * n * n < triangles)
         ++n;
-    ModelClass *m = triangleSheet(n);
-    view->makeCurrent();
-    m->setDisplayListBase(GLuint(view->nextListBase));
-    if (m->prepareData() != 0) {
-        m->setDisplayListBase(0);
-        delete m;
-        return false;
-    }
-    m->transform->scaleBy(3.0f / m->maxExtent());
-    m->clipPlane->buildPolygon(m->bboxMin, m->bboxMax);
-    m->rebuildColoring = true;
-    view->addModel(m, true);
-    view->callResizeGL();
-    view->updateGL();
-    return true;
+    return addToView(view, triangleSheet(n)) == 0;
 }
 
 // Above the size limit both settings take the simple sort; the rows below

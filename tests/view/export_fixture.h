@@ -2,7 +2,7 @@
 // A main window showing a flat sheet of triangles built in memory, with the
 // save dialog answered by the test.
 
-#include "app/orvix_fixture.h"
+#include "view/viewcommands_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +10,7 @@
 
 #include <cstdlib>
 
-#include "model/clipplane.h"
 #include "model/meshclass.h"
-#include "model/transform.h"
 #include "view/savedialog.h"
 
 namespace orvix::test {
@@ -81,17 +79,7 @@ protected:
     // Adds the model the way the loader adds a file's model, fitted to the view.
     void show(ModelClass *m)
     {
-        GLWidget *v = view();
-        v->makeCurrent();
-        m->setDisplayListBase(GLuint(v->nextListBase));
-        ASSERT_EQ(m->prepareData(), 0);
-        const float extent = m->maxExtent();
-        m->transform->scaleBy(extent > 0 ? 3.0f / extent : 1.0f);
-        m->clipPlane->buildPolygon(m->bboxMin, m->bboxMax);
-        m->rebuildColoring = true;
-        v->addModel(m, true);
-        v->callResizeGL();
-        v->updateGL();
+        ASSERT_EQ(addToView(view(), m), 0);
         model = m;
     }
 
