@@ -18,14 +18,8 @@ namespace orvix::test {
 // n x n unit squares on z = 0, each cut into two triangles.
 inline ModelClass *triangleSheet(int n)
 {
-    auto *mesh = new MeshClass;
+    MeshClass *mesh = unitSquareCorners(n);
     const int side = n + 1;
-    mesh->CountOfVertices = side * side;
-    mesh->xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * side * side));
-    for (int j = 0; j < side; ++j)
-        for (int i = 0; i < side; ++i)
-            mesh->xyz[j * side + i] = {double(i), double(j), 0.0};
-    mesh->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
     mesh->cellCount[3] = 2 * n * n;
     mesh->cellVertices[3] = static_cast<int *>(std::malloc(sizeof(int) * 6 * n * n));
     int *v = mesh->cellVertices[3];

@@ -20,10 +20,9 @@
 
 namespace orvix::test {
 
-// n x n unit quadrilaterals on z = 0 from (0, 0); vertex (i, j) is j*(n+1)+i
-// and cell (i, j) is j*n+i.  With a function, vertex function "x" is the x
-// coordinate.
-inline ModelClass *quadGrid(int n, bool withFunction = false)
+// The corners of n x n unit squares on z = 0 from (0, 0), vertex (i, j) at
+// j*(n+1)+i, with an empty cell table for the caller to fill.
+inline MeshClass *unitSquareCorners(int n)
 {
     auto *mesh = new MeshClass;
     const int side = n + 1;
@@ -33,6 +32,16 @@ inline ModelClass *quadGrid(int n, bool withFunction = false)
         for (int i = 0; i < side; ++i)
             mesh->xyz[j * side + i] = {double(i), double(j), 0.0};
     mesh->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
+    return mesh;
+}
+
+// n x n unit quadrilaterals on z = 0 from (0, 0); vertex (i, j) is j*(n+1)+i
+// and cell (i, j) is j*n+i.  With a function, vertex function "x" is the x
+// coordinate.
+inline ModelClass *quadGrid(int n, bool withFunction = false)
+{
+    MeshClass *mesh = unitSquareCorners(n);
+    const int side = n + 1;
     mesh->cellCount[4] = n * n;
     mesh->cellVertices[4] = static_cast<int *>(std::malloc(sizeof(int) * 4 * n * n));
     for (int j = 0; j < n; ++j)
