@@ -1,7 +1,8 @@
-// The value part of a picked face's text when the model names more cell
-// functions than the picked zone carries: only the zone's own functions have
-// values to show; a higher index must read nothing (not the next cell's value,
-// not past the zone's arrays).
+// What a face pick leads to. The value part of a picked face's text when
+// the model names more cell functions than the picked zone carries: only the
+// zone's own functions have values to show; a higher index must read nothing
+// (not the next cell's value, not past the zone's arrays). And grid growth
+// takes only a face pick on that grid.
 
 #include "model_fixtures.h"
 
@@ -98,5 +99,55 @@ TEST_P(GridPickValue, OnlyTheGridsOwnFunctionsHaveValues)
 INSTANTIATE_TEST_SUITE_P(Table, GridPickValue,
                          ::testing::Values(InfoCase{0, "; a = %1"}, InfoCase{1, "; b = %1"}, InfoCase{2, ""},
                                            InfoCase{-1, ""}, InfoCase{3, ""}));
+
+
+// Growing a grid selection from the pick: only a face pick on that grid names
+// a cell; a pick on a mesh, a node pick, or a stale triangle leaves the grid
+// without a selection instead of growing around some other element's number.
+struct GrowCase {
+    const char *what;
+    int mode, kind, zone, element;
+    bool selects;
+};
+
+void PrintTo(const GrowCase &c, std::ostream *os) { *os << c.what; }
+
+class GridGrowthFromPick : public ::testing::TestWithParam<GrowCase>
+{
+};
+
+TEST_P(GridGrowthFromPick, OnlyAFacePickOnTheGridSelects)
+{
+    const GrowCase &c = GetParam();
+    ModelClass model;
+    model.meshes.append(squareMesh(5, 5, 1));
+    GridClass *grid = sheetGrid(3, 3, 0, 0, 1);
+    ASSERT_EQ(0, grid->prepare());
+    model.grids.append(grid);
+    const int triangles = grid->triangleVertexCount / 3;
+    model.pickMode = c.mode;
+    model.pickZoneKind = c.kind;
+    model.pickZone = c.zone;
+    model.pickElement = c.element < 0 ? triangles - 1 - c.element : c.element;
+    model.selectGridNeighbours(1);
+    if (c.selects) {
+        EXPECT_GT(grid->selectedVertexCount, 0) << c.what;
+    } else {
+        EXPECT_EQ(0, grid->selectedVertexCount) << c.what;
+        EXPECT_EQ(nullptr, grid->selectedVertices) << c.what;
+    }
+}
+
+// A negative element stands for "that many past the last triangle".
+INSTANTIATE_TEST_SUITE_P(Table, GridGrowthFromPick,
+                         ::testing::Values(GrowCase{"face of the grid", 2, 2, 0, 0, true},
+                                           GrowCase{"face of the mesh", 2, 1, 0, 0, false},
+                                           GrowCase{"node of the grid", 1, 2, 0, 0, false},
+                                           GrowCase{"triangle past the grid's last", 2, 2, 0, -1, false},
+                                           GrowCase{"grid that is not there", 2, 2, 1, 0, false},
+                                           GrowCase{"no pick", -1, -1, -1, -1, false}),
+                         [](const ::testing::TestParamInfo<GrowCase> &info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 }  // namespace
