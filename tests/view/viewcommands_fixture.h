@@ -3,6 +3,7 @@
 // mouse, wheel and drop events a person would cause.
 
 #include "app/orvix_fixture.h"
+#include "common/glcontext.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -143,6 +144,9 @@ public:
     ModalAnswerer(int intervalMs, std::function<void(QWidget *)> answer, bool flushFirst = false)
         : answer(std::move(answer))
     {
+        // A fixture's answerer is built before its SetUp; when the test runs
+        // alone in its process, the application must exist for the timer.
+        orvix::test::app();
         stack().append(this);
         if (flushFirst)
             QCoreApplication::processEvents();
