@@ -87,9 +87,6 @@ class OddModelCommands : public ViewCommandsFixture, public ::testing::WithParam
 
 TEST_P(OddModelCommands, RunWithoutHarm)
 {
-    // Warnings and prompts (no points, a tolerance, a material) are closed
-    // unanswered; this answerer is made once the application runs.
-    ModalAnswerer closer(20, [](QWidget *box) { box->close(); });
     ModelClass *m = GetParam().build();
     const int added = addToView(view(), m);
     if (GetParam().refused) {
