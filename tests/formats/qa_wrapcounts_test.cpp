@@ -95,6 +95,13 @@ const WrapCase cases[] = {
      vtkHead + "STRUCTURED_GRID\nDIMENSIONS 4294967298 2 2\nPOINTS 0 float\n"},
     {"surface triangle count past the int range", "tbig.surf",
      QByteArray("Vertices 3\n") + QByteArray(36, '\0') + "Triangles 4294967297\n" + QByteArray(12, '\0')},
+    {"tecplot size past 64 bits", "i64.dat",
+     tecplotHead + "ZONE I=99999999999999999999, J=1, K=1, F=POINT\n0 0 0\n"},
+    {"medit vertex count past 64 bits", "v64.mesh",
+     "MeshVersionFormatted 1\nDimension 3\nVertices\n99999999999999999999\n0 0 0 0\nEnd\n"},
+    {"ply vertex count past 64 bits", "v64.ply",
+     "ply\nformat ascii 1.0\nelement vertex 99999999999999999999\nproperty float x\nproperty float y\n"
+     "property float z\nelement face 0\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n"},
     // Vertex numbers past the int range must not read as vertex 0.
     {"ply corner past the int range", "ibig.ply",
      "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
