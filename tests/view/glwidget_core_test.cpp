@@ -114,7 +114,10 @@ TEST_P(PickFunctionTest, ValueText)
     zone->vertexFunctions[0] = static_cast<double *>(malloc(3 * sizeof(double)));
     for (int v = 0; v < 3; ++v)
         zone->vertexFunctions[0][v] = 1.5 + v;
-    m->vertexFunctionNames = QStringList{"T"};
+    // The model names a second function that this zone lacks (another of
+    // its zones may carry it): no value is shown and nothing past the zone's
+    // own arrays is read.
+    m->vertexFunctionNames = QStringList{"T", "U"};
     const FunctionCase c = GetParam();
     m->viewState.faceMode = c.faceMode;
     m->functionKind = c.functionKind;
@@ -130,7 +133,7 @@ TEST_P(PickFunctionTest, ValueText)
 INSTANTIATE_TEST_SUITE_P(Functions, PickFunctionTest,
                          ::testing::Values(FunctionCase{5, 1, 0, "; T = 2.5"}, FunctionCase{1, 1, 0, ""},
                                            FunctionCase{5, 2, 0, ""}, FunctionCase{5, 1, 1, ""},
-                                           FunctionCase{5, 1, -1, ""}));
+                                           FunctionCase{5, 1, 2, ""}, FunctionCase{5, 1, -1, ""}));
 
 TEST_F(ViewCoreTest, ARulerEndReplacesThePointText)
 {
