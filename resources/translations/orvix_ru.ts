@@ -160,12 +160,167 @@
         <source>Drawing...</source>
         <translation>Отображение...</translation>
     </message>
+    <message>
+        <source>Save image As...</source>
+        <translation>Сохранить изображение как...</translation>
+    </message>
+    <message>
+        <source>Joint model</source>
+        <translation>Объединённая модель</translation>
+    </message>
+    <message>
+        <source>There is no selected elements.</source>
+        <translation>Нет выделенных элементов.</translation>
+    </message>
+    <message>
+        <source>Change Materil Number</source>
+        <translation>Изменение номера материала</translation>
+    </message>
+    <message>
+        <source>Input new material number:</source>
+        <translation>Введите новый номер материала:</translation>
+    </message>
+    <message>
+        <source>Change Eps</source>
+        <translation>Изменение точности</translation>
+    </message>
+    <message>
+        <source>Input Eps:</source>
+        <translation>Введите точность (eps):</translation>
+    </message>
+    <message>
+        <source>Splicing model...</source>
+        <translation>Сшивка модели...</translation>
+    </message>
+    <message>
+        <source>Select material</source>
+        <translation>Выбор материала</translation>
+    </message>
+    <message>
+        <source>Input material number:</source>
+        <translation>Введите номер материала:</translation>
+    </message>
+    <message>
+        <source>Building model...</source>
+        <translation>Построение модели...</translation>
+    </message>
+    <message>
+        <source>Model: %1</source>
+        <translation>Модель: %1</translation>
+    </message>
+    <message>
+        <source>There is no selected model.</source>
+        <translation>Нет выбранной модели.</translation>
+    </message>
+    <message>
+        <source>Count of zones = %1</source>
+        <translation>Число зон = %1</translation>
+    </message>
+    <message>
+        <source>Count of points = %1</source>
+        <translation>Число точек = %1</translation>
+    </message>
+    <message>
+        <source>Count of %1 -gons = %2</source>
+        <translation>Число %1-угольников = %2</translation>
+    </message>
+    <message>
+        <source>Count of tetrahedrons = %1</source>
+        <translation>Число тетраэдров = %1</translation>
+    </message>
+    <message>
+        <source>Count of pyramids = %1</source>
+        <translation>Число пирамид = %1</translation>
+    </message>
+    <message>
+        <source>Count of prisms = %1</source>
+        <translation>Число призм = %1</translation>
+    </message>
+    <message>
+        <source>Count of hexahedrons = %1</source>
+        <translation>Число гексаэдров = %1</translation>
+    </message>
+    <message>
+        <source>Count of functions = %1</source>
+        <translation>Число функций = %1</translation>
+    </message>
+    <message>
+        <source>Min area of N-gon = %1</source>
+        <translation>Мин. площадь многоугольника = %1</translation>
+    </message>
+    <message>
+        <source>Max area of N-gon = %1</source>
+        <translation>Макс. площадь многоугольника = %1</translation>
+    </message>
+    <message>
+        <source>Min volume of tetrahedron = %1</source>
+        <translation>Мин. объём тетраэдра = %1</translation>
+    </message>
+    <message>
+        <source>Max volume of tetrahedron = %1</source>
+        <translation>Макс. объём тетраэдра = %1</translation>
+    </message>
+    <message>
+        <source>Euler characteristic = %1</source>
+        <translation>Эйлерова характеристика = %1</translation>
+    </message>
+    <message>
+        <source>Count of lost vertices = %1</source>
+        <translation>Число потерянных вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of outer vertices = %1</source>
+        <translation>Число внешних вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of inner vertices = %1</source>
+        <translation>Число внутренних вершин = %1</translation>
+    </message>
+    <message>
+        <source>Count of boundary edges = %1</source>
+        <translation>Число граничных рёбер = %1</translation>
+    </message>
+    <message>
+        <source>Count of boundary vertices = %1</source>
+        <translation>Число граничных вершин = %1</translation>
+    </message>
+    <message>
+        <source>File info:</source>
+        <translation>Сведения о файле:</translation>
+    </message>
+    <message>
+        <source>Model info:</source>
+        <translation>Сведения о модели:</translation>
+    </message>
 </context>
 <context>
     <name>GradientControl</name>
     <message>
         <source>Gradient</source>
         <translation>Шкала</translation>
+    </message>
+</context>
+<context>
+    <name>IJKControl</name>
+    <message>
+        <source>Slices</source>
+        <translation>Срезы</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Draw grid lines</source>
+        <translation>Линии сетки</translation>
     </message>
 </context>
 <context>
@@ -736,6 +891,77 @@
     </message>
 </context>
 <context>
+    <name>NeighboursControl</name>
+    <message>
+        <source>Neighbours</source>
+        <translation>Соседи</translation>
+    </message>
+    <message>
+        <source>Grow selection</source>
+        <translation>Расширить выделение</translation>
+    </message>
+    <message>
+        <source>Around picked vertex</source>
+        <translation>Вокруг выбранной вершины</translation>
+    </message>
+    <message>
+        <source>Around numbered cell</source>
+        <translation>Вокруг ячейки по номеру</translation>
+    </message>
+    <message>
+        <source>Set pick</source>
+        <translation>Задать выбор</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Cell num (%1)</source>
+        <translation>Номер ячейки (%1)</translation>
+    </message>
+    <message>
+        <source>Cell</source>
+        <translation>Ячейка</translation>
+    </message>
+    <message>
+        <source>Vertex</source>
+        <translation>Вершина</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Слои</translation>
+    </message>
+    <message>
+        <source>Outer layer only</source>
+        <translation>Только внешний слой</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Pyramids</source>
+        <translation>Пирамиды</translation>
+    </message>
+    <message>
+        <source>Prisms</source>
+        <translation>Призмы</translation>
+    </message>
+    <message>
+        <source>Hexahedrons</source>
+        <translation>Гексаэдры</translation>
+    </message>
+    <message>
+        <source>Tetrahedrons</source>
+        <translation>Тетраэдры</translation>
+    </message>
+</context>
+<context>
     <name>ObjectsControl</name>
     <message>
         <source>Objects</source>
@@ -848,6 +1074,54 @@
         <source>Error: cannot read this type of primitives.</source>
         <translation>Ошибка: невозможно прочитать этот тип примитивов.</translation>
     </message>
+    <message>
+        <source>Opening file</source>
+        <translation>Открытие файла</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Reopening file</source>
+        <translation>Повторное открытие файла</translation>
+    </message>
+    <message>
+        <source>About %1 v %2</source>
+        <translation>О программе %1 v %2</translation>
+    </message>
+    <message>
+        <source>The &lt;b&gt;%1&lt;/b&gt; is 3d viewer.&lt;br/&gt;</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; — программа трёхмерного просмотра.&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Current version %2&lt;br/&gt;</source>
+        <translation>Текущая версия %2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Build #%1, build time %2&lt;br/&gt;</source>
+        <translation>Сборка №%1, время сборки %2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Commit #%1, commit time %2&lt;br/&gt;</source>
+        <translation>Ревизия №%1, время ревизии %2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Compiled in %3 %4.</source>
+        <translation>Скомпилировано %3 %4.</translation>
+    </message>
+    <message>
+        <source>Saving file</source>
+        <translation>Сохранение файла</translation>
+    </message>
+    <message>
+        <source>Save file As...</source>
+        <translation>Сохранить файл как...</translation>
+    </message>
+    <message>
+        <source>Saving settings</source>
+        <translation>Сохранение настроек</translation>
+    </message>
 </context>
 <context>
     <name>PointControl</name>
@@ -870,6 +1144,41 @@
     <message>
         <source>Save</source>
         <translation>Сохранить</translation>
+    </message>
+</context>
+<context>
+    <name>PrimitivesControl</name>
+    <message>
+        <source>Primitives</source>
+        <translation>Примитивы</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Deselect all</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Pyramids</source>
+        <translation>Пирамиды</translation>
+    </message>
+    <message>
+        <source>Prisms</source>
+        <translation>Призмы</translation>
+    </message>
+    <message>
+        <source>Hexahedrons</source>
+        <translation>Гексаэдры</translation>
+    </message>
+    <message>
+        <source>Tetrahedrons</source>
+        <translation>Тетраэдры</translation>
     </message>
 </context>
 <context>
@@ -1180,6 +1489,25 @@
     <message>
         <source>Far</source>
         <translation>Дальняя</translation>
+    </message>
+</context>
+<context>
+    <name>ZonesControl</name>
+    <message>
+        <source>Zones</source>
+        <translation>Зоны</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выделить все</translation>
+    </message>
+    <message>
+        <source>Deselect all</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
     </message>
 </context>
 </TS>
