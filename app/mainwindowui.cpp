@@ -25,7 +25,7 @@ using MenuField = QMenu *MainWindowUi::*;
 // key, only its first binding, or a plain key combination.
 enum class Keys { None, Standard, StandardFirst, Plain };
 
-struct ActionSpec {
+struct ActionEntry {
     ActionField field;
     const char *objectName;
     const char *text;
@@ -39,7 +39,7 @@ struct ActionSpec {
 constexpr QKeySequence::StandardKey NoKey = QKeySequence::UnknownKey;
 
 
-const ActionSpec actionSpecs[] = {
+const ActionEntry actionEntries[] = {
     // File menu with its Save As and Recent files submenus
     {&MainWindowUi::actionOpen, "actionOpen", QT_TRANSLATE_NOOP("MainWindow", "Open..."), ":/open", Keys::Standard, QKeySequence::Open, nullptr, false},
     {&MainWindowUi::actionRefresh, "actionRefresh", QT_TRANSLATE_NOOP("MainWindow", "Refresh"), ":/refresh", Keys::Standard, QKeySequence::Refresh, nullptr, false},
@@ -143,13 +143,13 @@ void fill(MainWindowUi &ui, QWidget *bar, std::initializer_list<Entry> entries)
     }
 }
 
-struct MenuSpec {
+struct MenuEntry {
     MenuField field;
     const char *objectName;
     const char *title;
 };
 
-const MenuSpec menuSpecs[] = {
+const MenuEntry menuEntries[] = {
     {&MainWindowUi::menuFile, "menuFile", QT_TRANSLATE_NOOP("MainWindow", "File")},
     {&MainWindowUi::menuSaveAs, "menuSaveAs", QT_TRANSLATE_NOOP("MainWindow", "SaveAs")},
     {&MainWindowUi::menuRecentFiles, "menuRecentFiles", QT_TRANSLATE_NOOP("MainWindow", "Recent files...")},
@@ -267,29 +267,29 @@ void MainWindowUi::setupUi(QMainWindow *window)
 
 void MainWindowUi::createActions(QMainWindow *window)
 {
-    for (const ActionSpec &spec : actionSpecs) {
+    for (const ActionEntry &entry : actionEntries) {
         QAction *action = new QAction(window);
-        action->setObjectName(QString::fromLatin1(spec.objectName));
-        if (spec.icon)
-            action->setIcon(QIcon(QString::fromLatin1(spec.icon)));
-        switch (spec.keys) {
+        action->setObjectName(QString::fromLatin1(entry.objectName));
+        if (entry.icon)
+            action->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+        switch (entry.keys) {
         case Keys::Standard:
-            action->setShortcuts(spec.standard);
+            action->setShortcuts(entry.standard);
             break;
         case Keys::StandardFirst: {
-            const QList<QKeySequence> all = QKeySequence::keyBindings(spec.standard);
+            const QList<QKeySequence> all = QKeySequence::keyBindings(entry.standard);
             if (!all.isEmpty())
                 action->setShortcut(all.first());
             break;
         }
         case Keys::Plain:
-            action->setShortcut(QKeySequence(QString::fromLatin1(spec.plain)));
+            action->setShortcut(QKeySequence(QString::fromLatin1(entry.plain)));
             break;
         case Keys::None:
             break;
         }
-        action->setCheckable(spec.checkable);
-        this->*spec.field = action;
+        action->setCheckable(entry.checkable);
+        this->*entry.field = action;
     }
     liteActionGroup = new QActionGroup(window);
     for (QAction *a : {actionLitePoint, actionLiteEdges, actionLiteFaces})
@@ -338,10 +338,10 @@ void MainWindowUi::createCentralWidgets(QMainWindow *window)
 
 void MainWindowUi::createMenus()
 {
-    for (const MenuSpec &spec : menuSpecs) {
+    for (const MenuEntry &entry : menuEntries) {
         QMenu *menu = new QMenu(menubar);
-        menu->setObjectName(QString::fromLatin1(spec.objectName));
-        this->*spec.field = menu;
+        menu->setObjectName(QString::fromLatin1(entry.objectName));
+        this->*entry.field = menu;
     }
     menuRecentFiles->setParent(menuFile, menuRecentFiles->windowFlags());
     lightMenu = new QMenu();
@@ -408,10 +408,10 @@ void MainWindowUi::connectActions(QMainWindow *window)
 void MainWindowUi::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QCoreApplication::translate("MainWindow", "Orvix v1.1.256"));
-    for (const ActionSpec &spec : actionSpecs)
-        (this->*spec.field)->setText(QCoreApplication::translate("MainWindow", spec.text));
-    for (const MenuSpec &spec : menuSpecs)
-        (this->*spec.field)->setTitle(QCoreApplication::translate("MainWindow", spec.title));
+    for (const ActionEntry &entry : actionEntries)
+        (this->*entry.field)->setText(QCoreApplication::translate("MainWindow", entry.text));
+    for (const MenuEntry &entry : menuEntries)
+        (this->*entry.field)->setTitle(QCoreApplication::translate("MainWindow", entry.title));
     lightMenu->setTitle(QCoreApplication::translate("MainWindow", "Light"));
     toolBar->setWindowTitle(QCoreApplication::translate("MainWindow", "toolBar"));
 }
