@@ -13,40 +13,9 @@
 #include "panels/celltypelabels.h"
 #include "view/glwidget.h"
 
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, QVBoxLayout *layout)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    layout->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
 void PrimitivesControlUi::setupUi(QDockWidget *dock)
 {
-    if (dock->objectName().isEmpty())
-        dock->setObjectName(QStringLiteral("PrimitivesControl"));
-    dock->resize(160, 260);
-    dock->setMinimumSize(160, 260);
-    dock->setMaximumSize(160, 16777215);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-
-    dockWidgetContents = new QWidget();
-    dockWidgetContents->setObjectName(QStringLiteral("dockWidgetContents"));
-    verticalLayout = new QVBoxLayout(dockWidgetContents);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    listWidget = new QListWidget(dockWidgetContents);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    listWidget->setSelectionMode(QAbstractItemView::MultiSelection);
-    verticalLayout->addWidget(listWidget);
-    pushButton_selectAll = button(dockWidgetContents, "pushButton_selectAll", verticalLayout);
-    pushButton_deselectAll = button(dockWidgetContents, "pushButton_deselectAll", verticalLayout);
-    pushButton_apply = button(dockWidgetContents, "pushButton_apply", verticalLayout);
-    dock->setWidget(dockWidgetContents);
-
+    buildInto(dock, "PrimitivesControl");
     retranslateUi(dock);
     QMetaObject::connectSlotsByName(dock);
 }

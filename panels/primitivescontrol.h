@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QString>
+#include "panels/choicelistform.h"
 
 class GLWidget;
 class QListWidget;
@@ -11,14 +12,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-struct PrimitivesControlUi {
-    QWidget *dockWidgetContents = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QListWidget *listWidget = nullptr;
-    QPushButton *pushButton_selectAll = nullptr;
-    QPushButton *pushButton_deselectAll = nullptr;
-    QPushButton *pushButton_apply = nullptr;
-
+struct PrimitivesControlUi : ChoiceListUi {
     void setupUi(QDockWidget *dock);
     void retranslateUi(QDockWidget *dock);
 };

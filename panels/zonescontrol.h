@@ -5,20 +5,15 @@
 #include <QList>
 #include <QStringList>
 
+#include "panels/choicelistform.h"
+
 class GLWidget;
 class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-struct ZonesControlUi {
-    QWidget *dockWidgetContents = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QListWidget *listWidget = nullptr;
-    QPushButton *pushButton_selectAll = nullptr;
-    QPushButton *pushButton_deselectAll = nullptr;
-    QPushButton *pushButton_apply = nullptr;
-
+struct ZonesControlUi : ChoiceListUi {
     void setupUi(QDockWidget *dock);
     void retranslateUi(QDockWidget *dock);
 };
