@@ -11,5 +11,7 @@ chmod 700 "$tmp/runtime"
 export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime"
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= LIBGL_ALWAYS_SOFTWARE=1
 jobs=$(nproc)
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: every test is its own X client, and a server that resets whenever
+# the last one leaves refuses the next one that connects meanwhile.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" "$@"
