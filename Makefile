@@ -24,9 +24,9 @@ test: build
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=ON
 
-# use_tls=0: the leak checker's walk of dynamic thread-local blocks crashes now
-# and then on the blocks of GL driver libraries the X client has already
-# unloaded at exit; heap, globals and stacks are still scanned.
+# use_tls=0: at exit the leak checker's walk of dynamic thread-local blocks now
+# and then crashes on a stale entry (likely a GL driver library already
+# unloaded); heap, globals and stacks are still scanned.
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
