@@ -1,10 +1,7 @@
 // Wavefront OBJ: "v" lines give vertices and "f" lines faces; every other
 // statement (normals, texture coordinates, groups, materials) is passed over.
 
-#include <QFile>
 #include <QTextStream>
-
-#include <memory>
 
 #include "formats/loadentry.h"
 #include "formats/readerutil.h"
@@ -78,14 +75,8 @@ struct ObjBuilder
 
 int ModelClass::loadObj(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return int(errOpenFile);
-    QTextStream stream(&file);
-    auto mesh = std::make_unique<MeshClass>();
-    int lineCounter = 0;
-    const int result = guardReader(&lineCounter, [&] {
-        ObjBuilder builder(mesh.get());
+    return readTextMesh(path, meshes, [](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
+        ObjBuilder builder(mesh);
         while (!stream.atEnd()) {
             const Tokens tokens(readDataLine(stream, lineCounter));
             if (tokens.count() == 0)
@@ -97,12 +88,7 @@ int ModelClass::loadObj(const QString &path)
                 builder.addFace(tokens);
         }
         builder.finish();
-        return 0;
     });
-    file.close();
-    if (result == 0)
-        meshes.append(mesh.release());
-    return result;
 }
 
 int ModelClass::saveObj(const QString &path)

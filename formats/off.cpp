@@ -2,7 +2,6 @@
 // per vertex) variants: reader and writer.
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 #include "formats/loadentry.h"
@@ -216,29 +215,16 @@ private:
 
 int ModelClass::loadOff(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return int(errOpenFile);
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    MeshClass *mesh = new MeshClass;
-    int lineCounter = 0;
     OffKind kind = OffKind::Plain;
-    const int result = guardReader(&lineCounter, [&] {
+    const int result = readTextMesh(path, meshes, [&kind](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
+        stream.setCodec("UTF-8");
         OffReader reader(stream, lineCounter, mesh);
         reader.read();
         kind = reader.kind;
-        return 0;
     });
-    file.close();
-    if (result != 0) {
-        delete mesh;
-        return result;
-    }
-    if (kind != OffKind::Plain)
+    if (result == 0 && kind != OffKind::Plain)
         vertexFunctionNames.append(QCoreApplication::translate("ModelClass", "Variable0"));
-    meshes.append(mesh);
-    return 0;
+    return result;
 }
 
 namespace {

@@ -4,10 +4,7 @@
 // over.
 
 #include <QDebug>
-#include <QFile>
 #include <QTextStream>
-
-#include <memory>
 
 #include "formats/loadentry.h"
 #include "formats/readerutil.h"
@@ -105,13 +102,7 @@ void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count
 
 int ModelClass::loadPly(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return int(errOpenFile);
-    QTextStream stream(&file);
-    auto mesh = std::make_unique<MeshClass>();
-    int lineCounter = 0;
-    const int result = guardReader(&lineCounter, [&] {
+    return readTextMesh(path, meshes, [](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
         QString line;
         readNextLine(stream, line, lineCounter);
         if (line != QLatin1String("ply"))
@@ -121,14 +112,9 @@ int ModelClass::loadPly(const QString &path)
             throw errFileType;
         const PlyHeader header = readHeader(stream, lineCounter);
         // The body holds the vertices first whatever order the header gives.
-        readVertices(stream, lineCounter, mesh.get(), header.vertexCount);
-        readFaces(stream, lineCounter, mesh.get(), header.faceCount);
-        return 0;
+        readVertices(stream, lineCounter, mesh, header.vertexCount);
+        readFaces(stream, lineCounter, mesh, header.faceCount);
     });
-    file.close();
-    if (result == 0)
-        meshes.append(mesh.release());
-    return result;
 }
 
 int ModelClass::savePly(const QString &path)

@@ -1,6 +1,10 @@
 #include "formats/readerutil.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <memory>
+
+#include "model/meshclass.h"
 #include <limits>
 
 void readNextLine(QTextStream &stream, QString &line, int &lineCounter)
@@ -134,6 +138,23 @@ size_t byteSize(int64_t count, size_t elementSize)
     if (uint64_t(bytes) > uint64_t(std::numeric_limits<size_t>::max()))
         throw errNoMemory;
     return size_t(bytes);
+}
+
+int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return int(errOpenFile);
+    QTextStream stream(&file);
+    auto mesh = std::make_unique<MeshClass>();
+    int lineCounter = 0;
+    const int result = guardReader(&lineCounter, [&] {
+        body(stream, lineCounter, mesh.get());
+        return 0;
+    });
+    if (result == 0)
+        meshes.append(mesh.release());
+    return result;
 }
 
 }  // namespace orvix::formats

@@ -10,6 +10,7 @@
 // file (readDataLine keeps returning an empty line there).
 
 #include <QDebug>
+#include <QList>
 #include <QString>
 #include <QStringRef>
 #include <QTextStream>
@@ -17,12 +18,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
 
 #include "model/errors.h"
+
+class MeshClass;
 
 // The next non-empty trimmed line; empty at the end of the stream. Every
 // physical line read, the fruitless read at the end included, counts.
@@ -198,5 +202,10 @@ template <class Body> int guardWriter(Body &&body)
         return int(errUnknown);
     }
 }
+
+// Reads the one mesh of a text file: `body` fills the new mesh inside the
+// reader boundary, and only a mesh read without error joins `meshes`.
+using TextMeshBody = std::function<void(QTextStream &stream, int &lineCounter, MeshClass *mesh)>;
+int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body);
 
 }  // namespace orvix::formats
