@@ -9,6 +9,7 @@ PKGS=(
   xvfb xauth x11-utils libgl1-mesa-dri
   python3 python3-meshio python3-vtk9 admesh
   libxml2-utils qpdf poppler-utils ghostscript gmsh
+  libvtk9-dev  # benchmarks only: VTK is the reference they measure against
 )
 missing=()
 for p in "${PKGS[@]}"; do
