@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
@@ -60,15 +62,47 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// Where a file named in the folder really lives: a save through a link
+// writes the file the link points at and leaves the link in place.
+QString resolvedTarget(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;  // a dangling link names its new file
+}
+
 bool replaceable(const QString &target)
 {
     const QFileInfo info(target);
     return !info.exists() || (info.isFile() && info.isWritable());
 }
 
+// Puts one written file in place of `target` by one rename.  A file that is
+// replaced keeps its permissions.  A link's target on another file system is
+// written through a temporary file beside it instead, which QSaveFile renames
+// over it after a complete write.
+bool placeFile(const QString &written, const QString &target)
+{
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(written, QFile::permissions(target));
+    const QByteArray from = QFile::encodeName(written);
+    const QByteArray to = QFile::encodeName(target);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    QFile source(written);
+    QSaveFile copy(target);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return false;
+    return copy.write(source.readAll()) == source.size() && copy.commit();
+}
+
 // A writer may produce several files (StarCD, Medit), so it writes into a
 // scratch folder beside the target; only when it succeeded are its files
-// moved over the old ones, each by one rename on the same file system.
+// moved over the old ones.
 int writeBeside(const QString &path, const std::function<int(const QString &)> &write)
 {
     const QFileInfo chosen(path);
@@ -82,15 +116,15 @@ int writeBeside(const QString &path, const std::function<int(const QString &)> &
     const QStringList written = QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden);
     if (written.isEmpty())
         return errOpenFile;
-    for (const QString &name : written)
-        if (!replaceable(folder + QLatin1Char('/') + name))
-            return errOpenFile;
+    QStringList targets;
     for (const QString &name : written) {
-        const QByteArray from = QFile::encodeName(scratch.path() + QLatin1Char('/') + name);
-        const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + name);
-        if (std::rename(from.constData(), to.constData()) != 0)
+        targets << resolvedTarget(folder + QLatin1Char('/') + name);
+        if (!replaceable(targets.last()))
             return errOpenFile;
     }
+    for (int i = 0; i < written.size(); ++i)
+        if (!placeFile(scratch.path() + QLatin1Char('/') + written.at(i), targets.at(i)))
+            return errOpenFile;
     return 0;
 }
 

@@ -177,6 +177,37 @@ TEST_F(SaveTest, ExistingFilesAreReplaced)
     EXPECT_NE(contents(pathOf("r.cel")), "stale\n");
 }
 
+// A save through a link writes the link's target and keeps the link; a file
+// that is replaced keeps its permissions.
+TEST_F(SaveTest, SaveKeepsLinksAndPermissions)
+{
+    QDir(home).mkpath("real");
+    const QString target = pathOf("real/t.off");
+    const QString shared = pathOf("shared.off");
+    for (const QString &path : {target, shared}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("stale\n");
+    }
+    const QFile::Permissions groupWritable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                             QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup |
+                                             QFile::ReadOther;  // 664
+    ASSERT_TRUE(QFile::setPermissions(shared, groupWritable));
+    ASSERT_TRUE(QFile::link(target, pathOf("link.off")));
+
+    for (const char *name : {"link.off", "shared.off"}) {
+        dialog.answer = pathOf(name);
+        window->saveAsOFF();
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join('\n').toStdString();
+    const QFileInfo link(pathOf("link.off"));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.symLinkTarget(), target);
+    EXPECT_TRUE(contents(target).startsWith("OFF"));
+    EXPECT_EQ(QFile::permissions(shared), groupWritable);
+    EXPECT_TRUE(contents(shared).startsWith("OFF"));
+}
+
 // A cursor set around the save is still there afterwards: the save restores
 // only its own.
 TEST_F(SaveTest, OuterOverrideCursorSurvivesTheSave)
