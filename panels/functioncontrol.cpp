@@ -90,6 +90,7 @@ FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view)
     initFields();
     connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FunctionControl::ChangeView);
     connect(ui->checkBox_inCells, &QCheckBox::clicked, this, &FunctionControl::ChangeFunc);
+    connect(&glWidget->models, &ModelListClass::updateList, this, &FunctionControl::followActiveModel);
     initialize();
     show();
 }
@@ -125,18 +126,32 @@ void FunctionControl::initCheckBox()
 
 void FunctionControl::initFields()
 {
-    const ModelClass *m = activeModel();
+    ModelClass *m = activeModel();
     if (!m)
         return;
     // Filling the combo would otherwise select entry 0 on the way and run
     // ChangeView for it, losing the chosen function and rebuilding the
     // model's display data once per step.
     const QSignalBlocker blocker(ui->comboBox);
+    listedModel = m;
     ui->comboBox->clear();
     const QStringList &names = m->functionKind == funcCell ? m->cellFunctionNames : m->vertexFunctionNames;
     ui->comboBox->addItems(names);
     const bool valid = m->currentFunction >= 0 && m->currentFunction < names.size();
     ui->comboBox->setCurrentIndex(valid ? m->currentFunction : 0);
+}
+
+// The combo's index is taken as the active model's function, so the entries
+// must be that model's: another model's list could point past its functions.
+// While the scene is active the entries stay; no command acts then.
+void FunctionControl::followActiveModel()
+{
+    const ModelClass *m = activeModel();
+    if (!m || m == listedModel)
+        return;
+    initCheckBox();
+    initFields();
+    initialize();
 }
 
 void FunctionControl::initialize()

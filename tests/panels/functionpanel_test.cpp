@@ -165,6 +165,36 @@ TEST_F(FunctionPanelTest, FillingTheComboKeepsTheChosenFunction)
     EXPECT_EQ(form()->comboBox->currentText(), QString("v1"));
 }
 
+// The combo's index becomes the active model's function: after another model
+// is made active, the entries are that model's, and so is the chosen one.
+TEST_F(FunctionPanelTest, EntriesFollowTheActiveModel)
+{
+    const VertexField twiceX = [](const _DREAL3 &p) { return 2 * p.x; };
+    const VertexField y = [](const _DREAL3 &p) { return p.y; };
+    ModelClass *a = add(functionMesh(4, {xOf, y, twiceX}));
+    ModelClass *b = add(functionMesh(4, {twiceX}));
+    ModelListClass &list = view()->models;
+    list.setCurrent(1);
+    a->currentFunction = 2;
+    colourByFunction();
+    ASSERT_NE(window->ui.functionControl, nullptr);
+    ASSERT_EQ(form()->comboBox->count(), 3);
+    ASSERT_EQ(form()->comboBox->currentIndex(), 2);
+
+    list.setCurrent(2);
+    EXPECT_EQ(form()->comboBox->count(), 1);
+    EXPECT_EQ(form()->comboBox->currentText(), QString("v0"));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString("8"));
+    QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    EXPECT_EQ(b->currentFunction, 0);
+    EXPECT_EQ(visibleQuadCount(b), 16);
+
+    list.setCurrent(1);
+    EXPECT_EQ(form()->comboBox->count(), 3);
+    EXPECT_EQ(form()->comboBox->currentIndex(), 2);
+    EXPECT_EQ(a->currentFunction, 2);
+}
+
 TEST_F(FunctionPanelTest, ChoosingAnEntryShowsItsRange)
 {
     ModelClass *m = add(functionMesh(4, {xOf, [](const _DREAL3 &p) { return 2 * p.y - 1; }}));
