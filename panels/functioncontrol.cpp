@@ -49,6 +49,21 @@ void showAllCells(MeshClass *mesh)
     mesh->visibleCells = nullptr;
 }
 
+// The filter compares in single precision.  The float nearest to a typed
+// bound may lie inside it and drop the values equal to the typed decimal;
+// the float on its far side keeps them.
+float floatAtOrBelow(double value)
+{
+    const float f = float(value);
+    return double(f) > value ? std::nextafter(f, -HUGE_VALF) : f;
+}
+
+float floatAtOrAbove(double value)
+{
+    const float f = float(value);
+    return double(f) < value ? std::nextafter(f, HUGE_VALF) : f;
+}
+
 }  // namespace
 
 void FunctionControlUi::setupUi(QDockWidget *dock)
@@ -255,8 +270,8 @@ bool FunctionControl::filter(ModelClass *m, double min, double max, ModelClass *
     // by one float step so that the extreme cells stay in.
     float lo = 0, hi = 0;
     m->functionRange(m->functionKind, m->currentFunction, lo, hi);
-    const float below = min <= double(lo) ? std::nextafter(lo, -HUGE_VALF) : float(min);
-    const float above = max >= double(hi) ? std::nextafter(hi, HUGE_VALF) : float(max);
+    const float below = min <= double(lo) ? std::nextafter(lo, -HUGE_VALF) : floatAtOrBelow(min);
+    const float above = max >= double(hi) ? std::nextafter(hi, HUGE_VALF) : floatAtOrAbove(max);
     glWidget->makeCurrent();
     const int code = m->setFuncIntersect(above, below, ui->comboBox->currentIndex(), result, m,
                                          glWidget->nextListBase, &glWidget->colorScale);
