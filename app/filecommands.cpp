@@ -120,8 +120,18 @@ void Orvix::openFirstHxFile()
     openModelFile(found.first());
 }
 
-// The menu's separator before "Clear list" is made once with the menu, so
-// refreshing the list never adds another.
+// The separator that keeps "Clear list" apart from the paths.  The menu's
+// leading one is hidden by Qt, so it is its own, put in once: a refresh
+// never adds another.
+void Orvix::separateClearRecentFiles()
+{
+    QMenu *menu = ui.menuRecentFiles;
+    const QList<QAction *> entries = menu->actions();
+    const int at = entries.indexOf(ui.actionClearRecentFiles);
+    if (at > 0 && !entries.at(at - 1)->isSeparator())
+        menu->insertSeparator(ui.actionClearRecentFiles);
+}
+
 void Orvix::updateRecentFileActions()
 {
     for (int i = recentFiles.size() - 1; i >= 0; --i)
@@ -138,6 +148,8 @@ void Orvix::updateRecentFileActions()
         }
         action->setVisible(shown);
     }
+    if (!recentFiles.isEmpty())
+        separateClearRecentFiles();
     ui.menuRecentFiles->setEnabled(!recentFiles.isEmpty());
 }
 

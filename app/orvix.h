@@ -94,4 +94,5 @@ protected:
 private:
     void attachPanel(QDockWidget *panel, Qt::DockWidgetArea area, bool watchFeatures = false);
     void detachPanel(QDockWidget *panel);
+    void separateClearRecentFiles();
 };

@@ -49,6 +49,21 @@ void showAllCells(MeshClass *mesh)
     mesh->visibleCells = nullptr;
 }
 
+// The filter compares in single precision.  The float nearest to a typed
+// bound may lie inside it and drop the values equal to the typed decimal;
+// the float on its far side keeps them.
+float floatAtOrBelow(double value)
+{
+    const float f = float(value);
+    return double(f) > value ? std::nextafter(f, -HUGE_VALF) : f;
+}
+
+float floatAtOrAbove(double value)
+{
+    const float f = float(value);
+    return double(f) < value ? std::nextafter(f, HUGE_VALF) : f;
+}
+
 }  // namespace
 
 void FunctionControlUi::setupUi(QDockWidget *dock)
@@ -90,6 +105,7 @@ FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view)
     initFields();
     connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &FunctionControl::ChangeView);
     connect(ui->checkBox_inCells, &QCheckBox::clicked, this, &FunctionControl::ChangeFunc);
+    connect(&glWidget->models, &ModelListClass::updateList, this, &FunctionControl::followActiveModel);
     initialize();
     show();
 }
@@ -125,18 +141,32 @@ void FunctionControl::initCheckBox()
 
 void FunctionControl::initFields()
 {
-    const ModelClass *m = activeModel();
+    ModelClass *m = activeModel();
     if (!m)
         return;
     // Filling the combo would otherwise select entry 0 on the way and run
     // ChangeView for it, losing the chosen function and rebuilding the
     // model's display data once per step.
     const QSignalBlocker blocker(ui->comboBox);
+    listedModel = m;
     ui->comboBox->clear();
     const QStringList &names = m->functionKind == funcCell ? m->cellFunctionNames : m->vertexFunctionNames;
     ui->comboBox->addItems(names);
     const bool valid = m->currentFunction >= 0 && m->currentFunction < names.size();
     ui->comboBox->setCurrentIndex(valid ? m->currentFunction : 0);
+}
+
+// The combo's index is taken as the active model's function, so the entries
+// must be that model's: another model's list could point past its functions.
+// While the scene is active the entries stay; no command acts then.
+void FunctionControl::followActiveModel()
+{
+    const ModelClass *m = activeModel();
+    if (!m || m == listedModel)
+        return;
+    initCheckBox();
+    initFields();
+    initialize();
 }
 
 void FunctionControl::initialize()
@@ -240,8 +270,8 @@ bool FunctionControl::filter(ModelClass *m, double min, double max, ModelClass *
     // by one float step so that the extreme cells stay in.
     float lo = 0, hi = 0;
     m->functionRange(m->functionKind, m->currentFunction, lo, hi);
-    const float below = min <= double(lo) ? std::nextafter(lo, -HUGE_VALF) : float(min);
-    const float above = max >= double(hi) ? std::nextafter(hi, HUGE_VALF) : float(max);
+    const float below = min <= double(lo) ? std::nextafter(lo, -HUGE_VALF) : floatAtOrBelow(min);
+    const float above = max >= double(hi) ? std::nextafter(hi, HUGE_VALF) : floatAtOrAbove(max);
     glWidget->makeCurrent();
     const int code = m->setFuncIntersect(above, below, ui->comboBox->currentIndex(), result, m,
                                          glWidget->nextListBase, &glWidget->colorScale);

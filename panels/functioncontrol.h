@@ -4,6 +4,7 @@
 // the range filter that keeps only the cells whose value lies in the range.
 
 #include <QDockWidget>
+#include <QPointer>
 
 class GLWidget;
 class ModelClass;
@@ -53,6 +54,7 @@ public slots:
 private:
     // The active model, null while the scene is active.
     ModelClass *activeModel() const;
+    void followActiveModel();
     // MIN and MAX brought into lo..hi; the values are returned exactly as
     // chosen, since the edits show only six digits.
     void boundRange(float lo, float hi, double &min, double &max);
@@ -62,4 +64,7 @@ private:
     void applyTyped(ModelClass *m, float lo, float hi);
     void adoptResult(ModelClass *m, ModelClass *result);
     void dropResult(ModelClass *m, ModelClass *result);
+
+    // The model whose functions the combo box lists.
+    QPointer<ModelClass> listedModel;
 };

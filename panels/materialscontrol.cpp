@@ -70,6 +70,8 @@ MaterialsControl::MaterialsControl(QWidget *mainWindow, GLWidget *view_)
     connect(ui->pushButton_selectAll, &QPushButton::clicked, this, &MaterialsControl::SelectAll);
     connect(ui->pushButton_deselectAll, &QPushButton::clicked, this, &MaterialsControl::DeSelectAll);
     connect(ui->listWidget_material, &QListWidget::itemSelectionChanged, this, &MaterialsControl::EnableButton);
+    if (view)
+        connect(&view->models, &ModelListClass::updateList, this, &MaterialsControl::followActiveModel);
     show();
 }
 
@@ -86,10 +88,27 @@ void MaterialsControl::initWithoutDraw()
     QListWidget *list = ui->listWidget_material;
     list->clear();
     ModelClass *m = view ? view->models.current() : nullptr;
+    listedModel = m;
     if (m)
         for (int material : m->materials)
             list->addItem(QString::number(material));
     list->selectAll();
+}
+
+// Apply acts on the active model, so the list must be that model's: another
+// model's numbers would hide all of its faces.  The rows chosen are the ones
+// the model draws (all of them while it has no choice of its own).
+void MaterialsControl::followActiveModel()
+{
+    ModelClass *m = view ? view->models.current() : nullptr;
+    if (m == listedModel)
+        return;
+    initWithoutDraw();
+    if (!m || m->shownMaterials.isEmpty())
+        return;
+    QListWidget *list = ui->listWidget_material;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(m->shownMaterials.contains(list->item(i)->text().toInt(nullptr, 10)));
 }
 
 void MaterialsControl::initFields()

@@ -49,6 +49,9 @@ public slots:
 private:
     bool askMaterial(const QString &label, int &value);
     QList<int> selectedMaterials() const;
+    void followActiveModel();
 
     QPointer<GLWidget> view;
+    // The model whose materials the list shows.
+    QPointer<ModelClass> listedModel;
 };

@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
@@ -24,6 +25,9 @@
 #include <cmath>
 
 namespace {
+
+// Width of the eye and of the swatch column.
+const int eyeColumnWidth = 22;
 
 // The eye of a row, by visibility.  Each icon is made once: a new icon
 // never compares equal to the old one, so setting it again would make the
@@ -132,8 +136,10 @@ ObjectsControl::ObjectsControl(QWidget *mainWindow, GLWidget *view_)
     header->setStretchLastSection(false);
     tree->setColumnWidth(0, 175);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The style's smallest section is wider than the eye and swatch columns.
+    header->setMinimumSectionSize(eyeColumnWidth);
     for (int column : {1, 2}) {
-        tree->setColumnWidth(column, 22);
+        tree->setColumnWidth(column, eyeColumnWidth);
         header->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     tree->setHeaderLabels({QStringLiteral("Name"), QString(), QString()});
@@ -323,11 +329,18 @@ void ObjectsControl::expandActiveAncestors()
     }
 }
 
+// The commands of the panel act on the selected rows, so a model made active
+// elsewhere (a load, a scene list, a view command) takes the selection over
+// alone.  A choice made in the tree keeps the rows picked there with it.
 void ObjectsControl::selectActiveRow()
 {
     ModelClass *active = view ? view->models.current() : nullptr;
-    if (active && active->treeItem && active->treeItem->treeWidget())
-        active->treeItem->setSelected(true);
+    if (!active || !active->treeItem || active->treeItem->treeWidget() != ui->treeWidget_objects)
+        return;
+    if (active != followedModel && !choosingInTree)
+        ui->treeWidget_objects->clearSelection();
+    followedModel = active;
+    active->treeItem->setSelected(true);
 }
 
 void ObjectsControl::updateFields()
@@ -379,11 +392,13 @@ void ObjectsControl::itemClicked(QTreeWidgetItem *item, int column)
     if (index <= 0)
         return;
     switch (column) {
-    case 0:
+    case 0: {
+        const QScopedValueRollback<bool> inTree(choosingInTree, true);
         view->models.setCurrent(index);
         view->refreshActions();
         view->repaint();
         break;
+    }
     case 1:
         contextMenuShowhideElement();
         break;
@@ -400,6 +415,7 @@ void ObjectsControl::itemDoubleClicked(QTreeWidgetItem *item, int column)
     ModelClass *model = modelOf(item);
     if (!model || !view || column != 0)
         return;
+    const QScopedValueRollback<bool> inTree(choosingInTree, true);
     view->models.setCurrent(view->models.indexOf(model));
     view->refreshActions();
     view->repaint();
@@ -419,8 +435,10 @@ QList<QPointer<ModelClass>> ObjectsControl::selectedModels() const
 void ObjectsControl::contextMenuSelectElement()
 {
     const QList<QPointer<ModelClass>> chosen = selectedModels();
-    if (view && !chosen.isEmpty())
-        view->models.setCurrent(view->models.indexOf(chosen.first()));
+    if (!view || chosen.isEmpty())
+        return;
+    const QScopedValueRollback<bool> inTree(choosingInTree, true);
+    view->models.setCurrent(view->models.indexOf(chosen.first()));
 }
 
 void ObjectsControl::contextMenuShowhideElement()

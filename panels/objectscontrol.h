@@ -73,4 +73,8 @@ private:
     int batchDepth = 0;
     bool refreshPending = false;
     bool repaintPending = false;
+    // The active model the selection last followed, and whether the tree
+    // itself is making a model active.
+    QPointer<ModelClass> followedModel;
+    bool choosingInTree = false;
 };

@@ -58,8 +58,10 @@ int GLWidget::loadModel(QString path)
         m->setDisplayListBase(0);
         delete m;
     } else {
+        // The scene (element 0) stays shown: hiding it would hide the new
+        // model with it.
         if (settings.visOnlyOneModel)
-            for (int i = 0; i < models.count(); ++i)
+            for (int i = 1; i < models.count(); ++i)
                 if (models.at(i)->visible)
                     models.at(i)->setVisible(false);
         const float f = models.count() <= 1 || settings.scaleToScreen ? fitScale(m->maxExtent())

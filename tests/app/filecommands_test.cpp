@@ -100,16 +100,33 @@ TEST_F(FileCommandsTest, VanishedFilesLeaveTheRecentList)
     EXPECT_FALSE(window->ui.menuRecentFiles->isEnabled());
 }
 
+// The menu as shown, in order: the visible entries with their texts, "|" for
+// a separator (Qt hides a leading one).
+TEST_F(FileCommandsTest, RecentMenuShowsThePathsThenASeparatorThenClearList)
+{
+    const QString a = writeTriangle(home + "/a.surf");
+    const QString b = writeTriangle(home + "/b.surf");
+    window->recentFiles = QStringList{a, b};
+    window->updateRecentFileActions();
+    QStringList shown;
+    for (QAction *entry : window->ui.menuRecentFiles->actions()) {
+        if (!entry->isVisible() || (shown.isEmpty() && entry->isSeparator()))
+            continue;
+        shown << (entry->isSeparator() ? QStringLiteral("|") : entry->text());
+    }
+    EXPECT_EQ(shown, (QStringList{a, b, "|", "Clear list"}));
+}
+
 TEST_F(FileCommandsTest, TenOfTwelveAreShownAndRefreshingAddsNoSeparator)
 {
     QStringList all;
     for (int i = 0; i < 12; ++i)
         all << writeTriangle(home + QStringLiteral("/f%1.surf").arg(i));
     window->recentFiles = all;
-    const int before = separators(window->ui.menuRecentFiles);
     for (int i = 0; i < 3; ++i)
         window->updateRecentFileActions();
-    EXPECT_EQ(separators(window->ui.menuRecentFiles), before);
+    // The menu's leading separator and the one before "Clear list".
+    EXPECT_EQ(separators(window->ui.menuRecentFiles), 2);
     EXPECT_EQ(window->recentFiles.size(), 12);
     EXPECT_EQ(shownRecent(), all.mid(0, 10));
     EXPECT_EQ(window->ui.recentFileActions[9]->text(), all.at(9));

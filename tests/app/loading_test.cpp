@@ -76,6 +76,21 @@ TEST_P(SecondScaleTest, SecondModelScale)
 
 INSTANTIATE_TEST_SUITE_P(ScaleToScreen, SecondScaleTest, ::testing::Bool());
 
+// Showing only the newest model hides the models before it, never the scene
+// that holds them all.
+TEST_F(LoadingTest, OnlyTheNewestModelShownKeepsTheSceneShown)
+{
+    view()->settings.visOnlyOneModel = true;
+    for (const char *name : {"/a.surf", "/b.surf", "/c.surf"})
+        ASSERT_EQ(load(writeTriangle(home + name)), 0);
+    const ModelListClass &list = view()->models;
+    ASSERT_EQ(list.count(), 4);
+    EXPECT_TRUE(list.scene()->visible);
+    EXPECT_FALSE(list.at(1)->visible);
+    EXPECT_FALSE(list.at(2)->visible);
+    EXPECT_TRUE(list.at(3)->visible);
+}
+
 TEST_F(LoadingTest, AModelWithoutExtentKeepsAFiniteScale)
 {
     // One vertex at the origin: no extent to fit.

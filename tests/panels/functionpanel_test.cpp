@@ -71,6 +71,51 @@ TEST_F(FunctionPanelTest, TypedRangeHidesTheCellsOutsideIt)
     EXPECT_EQ(view()->models.count(), 2);
 }
 
+// Typed bounds equal to values of the data, which are tenths: a cell whose
+// value lies on a bound is kept.  Over 10 x 10 quadrilaterals the vertex
+// function is x / 10 (a column stays when both its sides are in range), the
+// cell function the cell number / 10.
+struct TypedBoundCase {
+    bool cells;
+    const char *min, *max;
+    int kept;
+};
+
+void PrintTo(const TypedBoundCase &c, std::ostream *os)
+{
+    *os << (c.cells ? "cells " : "vertices ") << c.min << ".." << c.max;
+}
+
+class TypedBoundTest : public FunctionPanelTest, public ::testing::WithParamInterface<TypedBoundCase>
+{
+};
+
+TEST_P(TypedBoundTest, CellsOnATypedBoundAreKept)
+{
+    const TypedBoundCase c = GetParam();
+    ModelClass *m = functionMesh(10, {[](const _DREAL3 &p) { return p.x / 10; }}, c.cells);
+    if (c.cells) {
+        for (int cell = 0; cell < 100; ++cell)
+            m->meshes.at(0)->cellFunctions[4][2 * cell] = cell / 10.0;
+        m->functionKind = funcCell;
+    }
+    add(m);
+    colourByFunction();
+    ASSERT_NE(window->ui.functionControl, nullptr);
+    typeRange(c.min, c.max);
+    EXPECT_EQ(form()->lineEdit_min->text(), QString(c.min));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString(c.max));
+    EXPECT_EQ(visibleQuadCount(m), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tenths, TypedBoundTest,
+                         ::testing::Values(TypedBoundCase{false, "0.1", "0.7", 60},  // columns 1 .. 6
+                                           TypedBoundCase{false, "0.3", "0.6", 30},
+                                           TypedBoundCase{false, "0.2", "0.9", 70},
+                                           TypedBoundCase{false, "0.4", "0.5", 10},
+                                           TypedBoundCase{true, "0.1", "0.7", 7},    // cells 1 .. 7
+                                           TypedBoundCase{true, "0.3", "6.9", 67}));
+
 // The range ends of this function have more digits than the fields show:
 // "All" must still keep the cells at both ends.
 TEST_F(FunctionPanelTest, AllShowsEveryCellAgainAtRangeEndsWithManyDigits)
@@ -163,6 +208,36 @@ TEST_F(FunctionPanelTest, FillingTheComboKeepsTheChosenFunction)
     QTest::mouseClick(form()->checkBox_inCells, Qt::LeftButton);
     EXPECT_EQ(m->functionKind, funcVertex);
     EXPECT_EQ(form()->comboBox->currentText(), QString("v1"));
+}
+
+// The combo's index becomes the active model's function: after another model
+// is made active, the entries are that model's, and so is the chosen one.
+TEST_F(FunctionPanelTest, EntriesFollowTheActiveModel)
+{
+    const VertexField twiceX = [](const _DREAL3 &p) { return 2 * p.x; };
+    const VertexField y = [](const _DREAL3 &p) { return p.y; };
+    ModelClass *a = add(functionMesh(4, {xOf, y, twiceX}));
+    ModelClass *b = add(functionMesh(4, {twiceX}));
+    ModelListClass &list = view()->models;
+    list.setCurrent(1);
+    a->currentFunction = 2;
+    colourByFunction();
+    ASSERT_NE(window->ui.functionControl, nullptr);
+    ASSERT_EQ(form()->comboBox->count(), 3);
+    ASSERT_EQ(form()->comboBox->currentIndex(), 2);
+
+    list.setCurrent(2);
+    EXPECT_EQ(form()->comboBox->count(), 1);
+    EXPECT_EQ(form()->comboBox->currentText(), QString("v0"));
+    EXPECT_EQ(form()->lineEdit_max->text(), QString("8"));
+    QTest::mouseClick(form()->pushButton, Qt::LeftButton);
+    EXPECT_EQ(b->currentFunction, 0);
+    EXPECT_EQ(visibleQuadCount(b), 16);
+
+    list.setCurrent(1);
+    EXPECT_EQ(form()->comboBox->count(), 3);
+    EXPECT_EQ(form()->comboBox->currentIndex(), 2);
+    EXPECT_EQ(a->currentFunction, 2);
 }
 
 TEST_F(FunctionPanelTest, ChoosingAnEntryShowsItsRange)

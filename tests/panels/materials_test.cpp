@@ -47,15 +47,16 @@ class MaterialsPanel : public ViewCommandsFixture
 protected:
     QStringList boxTexts;
 
-    // A 3 x 3 grid whose cells carry materials 5, 7 and 9 by row.
-    ModelClass *addMaterialGrid()
+    // A 3 x 3 grid whose cells carry materials 5, 7 and 9 by row (or first,
+    // first + 2 and first + 4).
+    ModelClass *addMaterialGrid(int first = 5)
     {
         ModelClass *m = quadGrid(3);
         MeshClass *mesh = m->meshes.first();
         mesh->cellMaterials = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
         mesh->cellMaterials[4] = static_cast<int *>(std::malloc(sizeof(int) * 9));
         for (int c = 0; c < 9; ++c)
-            mesh->cellMaterials[4][c] = 5 + 2 * (c / 3);
+            mesh->cellMaterials[4][c] = first + 2 * (c / 3);
         EXPECT_EQ(addToView(view(), m), 0);
         m->collectMaterials();
         return m;
@@ -133,6 +134,34 @@ TEST_F(MaterialsPanel, ActiveSceneAmongModelsListsNothing)
     p->initFields();
     EXPECT_EQ(p->ui->listWidget_material->count(), 0);
     EXPECT_EQ(m->shownMaterials, QList<int>({5, 7, 9}));
+    view()->updateGL();
+}
+
+// The list is the active model's whoever made it active, so Apply draws that
+// model's own materials; coming back shows the choice a model keeps.
+TEST_F(MaterialsPanel, ListAndApplyFollowTheActiveModel)
+{
+    ModelClass *a = addMaterialGrid();
+    ModelClass *b = addMaterialGrid(20);
+    ModelListClass &list = view()->models;
+    list.setCurrent(1);
+    MaterialsControl *p = openPanel();
+    p->DeSelectAll();
+    p->ui->listWidget_material->item(1)->setSelected(true);
+    p->ui->pushButton_apply->click();
+    ASSERT_EQ(a->shownMaterials, QList<int>({7}));
+
+    list.setCurrent(2);
+    EXPECT_EQ(rows(p, false), QStringList({"20", "22", "24"}));
+    EXPECT_EQ(rows(p, true), QStringList({"20", "22", "24"}));
+    p->ui->pushButton_apply->click();
+    EXPECT_EQ(b->shownMaterials, QList<int>({20, 22, 24}));
+    EXPECT_EQ(b->meshes.first()->faceCount[4], 9);
+    EXPECT_EQ(a->shownMaterials, QList<int>({7}));
+
+    list.setCurrent(1);
+    EXPECT_EQ(rows(p, false), QStringList({"5", "7", "9"}));
+    EXPECT_EQ(rows(p, true), QStringList({"7"}));
     view()->updateGL();
 }
 

@@ -48,6 +48,16 @@ protected:
         return m;
     }
 
+    // The models of the selected rows, in tree order.
+    QList<ModelClass *> selectedRows() const
+    {
+        QList<ModelClass *> out;
+        for (QTreeWidgetItemIterator it(tree()); *it; ++it)
+            if ((*it)->isSelected())
+                out << ObjectsControl::modelOf(*it);
+        return out;
+    }
+
     void select(std::initializer_list<ModelClass *> models)
     {
         tree()->clearSelection();
@@ -104,6 +114,43 @@ TEST_F(ObjectsPanel, TreeMirrorsParentsAndChildrenAndMarksTheActiveModel)
     for (int i = 0; i < list().count(); ++i)
         EXPECT_EQ(list().at(i)->treeItem->data(1, Qt::UserRole).toInt(), i);
     expectListAndTreeAgree();
+}
+
+TEST_F(ObjectsPanel, EyeAndSwatchColumnsAreTwentyTwoPixelsWide)
+{
+    addGrid();
+    for (int column : {1, 2})
+        EXPECT_EQ(tree()->columnWidth(column), 22) << column;
+}
+
+// The commands act on the selected rows: a model made active elsewhere must
+// be the only one selected, while rows picked in the tree stay picked.
+TEST_F(ObjectsPanel, SelectionFollowsTheActiveModelChosenElsewhere)
+{
+    QFile hx(home + "/scene.hx");
+    ASSERT_TRUE(hx.open(QIODevice::WriteOnly));
+    for (const char *name : {"skin.surf", "aorta.surf", "bone.surf"}) {
+        writeTriangle(home + "/" + name);
+        hx.write(QByteArray("[ load $SCENEFOLDER/") + name + " ] show\n");
+    }
+    hx.close();
+    window->openModelFile(hx.fileName());
+    ASSERT_EQ(list().count(), 4);
+    ModelClass *skin = list().at(1), *aorta = list().at(2), *bone = list().at(3);
+    EXPECT_EQ(list().current(), skin);
+    EXPECT_EQ(selectedRows(), QList<ModelClass *>{skin});
+
+    list().setCurrent(2);
+    EXPECT_EQ(selectedRows(), QList<ModelClass *>{aorta});
+    panel()->contextMenuShowhideElement();
+    EXPECT_TRUE(skin->visible);
+    EXPECT_FALSE(aorta->visible);
+    EXPECT_TRUE(bone->visible);
+
+    select({skin, bone});
+    panel()->itemClicked(bone->treeItem, 0);
+    EXPECT_EQ(list().current(), bone);
+    EXPECT_EQ(selectedRows(), (QList<ModelClass *>{skin, bone}));
 }
 
 // Rows follow when a model moves to another parent, and every swatch stays
