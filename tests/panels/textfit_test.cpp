@@ -284,6 +284,16 @@ public:
         add(modelOf({}, {latticeOf(3, 3, 3, 0, "left", 0), latticeOf(3, 3, 3, 4, "right", 1)}));
     }
 
+    // The objects panel the window made before the translation was in.
+    void reopenObjects()
+    {
+        window->removeObjectsControl();
+        window->addObjectsControl();
+    }
+
+    void addSmallGrid() { addGrid(3); }
+    void addBlock() { add(xGrid(4)); }
+
     // A mesh coloured by its function opens the function, gradient and
     // colour-size panels.
     void functionPanels()
@@ -300,116 +310,63 @@ public:
     }
 };
 
-NeighboursControl *neighbours(TextFitTest &t, QRadioButton *NeighboursControlUi::*mode)
+// A panel the main window opens, after the model that makes it show.
+template <typename Panel>
+QWidget *opened(TextFitTest &t, void (TextFitTest::*model)(), void (Orvix::*add)(), Panel *MainWindowUi::*field)
 {
-    t.addTwoMeshes();
+    (t.*model)();
+    if (add)
+        (t.window->*add)();
+    return t.ui().*field;
+}
+
+NeighboursControl *neighbours(TextFitTest &t, void (TextFitTest::*model)(), QRadioButton *NeighboursControlUi::*mode)
+{
+    (t.*model)();
     auto *p = t.docked<NeighboursControl>();
     (p->ui->*mode)->setChecked(true);
     return p;
 }
 
+using T = TextFitTest;
+using O = Orvix;
+using U = MainWindowUi;
+using N = NeighboursControlUi;
+
 const PanelCase panelCases[] = {
-    {"Objects",
-     [](TextFitTest &t) -> QWidget * {
-         t.window->removeObjectsControl();
-         t.window->addObjectsControl();
-         return t.ui().objectsControl;
-     }},
-    {"Materials",
-     [](TextFitTest &t) -> QWidget * {
-         t.addGrid(3);
-         t.window->addMaterialsControl();
-         return t.ui().materialsControl;
-     }},
-    {"Functions",
-     [](TextFitTest &t) -> QWidget * {
-         t.functionPanels();
-         return t.ui().functionControl;
-     }},
-    {"Gradient",
-     [](TextFitTest &t) -> QWidget * {
-         t.functionPanels();
-         return t.ui().gradientControl;
-     }},
-    {"ColorSize",
-     [](TextFitTest &t) -> QWidget * {
-         t.functionPanels();
-         return t.ui().colorSizeControl;
-     }},
+    {"Objects", [](T &t) { return opened(t, &T::reopenObjects, nullptr, &U::objectsControl); }},
+    {"Materials", [](T &t) { return opened(t, &T::addSmallGrid, &O::addMaterialsControl, &U::materialsControl); }},
+    {"Functions", [](T &t) { return opened(t, &T::functionPanels, nullptr, &U::functionControl); }},
+    {"Gradient", [](T &t) { return opened(t, &T::functionPanels, nullptr, &U::gradientControl); }},
+    {"ColorSize", [](T &t) { return opened(t, &T::functionPanels, nullptr, &U::colorSizeControl); }},
     {"ColorSizeExact",
-     [](TextFitTest &t) -> QWidget * {
-         t.functionPanels();
+     [](T &t) {
+         QWidget *p = opened(t, &T::functionPanels, nullptr, &U::colorSizeControl);
          t.ui().colorSizeControl->ui.checkBox_exact->setChecked(true);
-         return t.ui().colorSizeControl;
-     }},
-    {"Intersection",
-     [](TextFitTest &t) -> QWidget * {
-         t.addGrid(3);
-         t.window->addIntersectControl();
-         return t.ui().intersectControl;
-     }},
-    {"Opacity",
-     [](TextFitTest &t) -> QWidget * {
-         t.addGrid(3);
-         t.window->addOpacityControl();
-         return t.ui().opacityControl;
-     }},
-    {"Stereo",
-     [](TextFitTest &t) -> QWidget * {
-         t.addGrid(3);
-         t.window->addStereo3DControl();
-         return t.ui().stereo3DControl;
-     }},
-    {"Isosurfaces",
-     [](TextFitTest &t) -> QWidget * {
-         t.add(xGrid(4));
-         t.window->addIsoControl();
-         return t.ui().isoControl;
-     }},
-    {"IsosurfaceValues",
-     [](TextFitTest &t) -> QWidget * {
-         t.add(xGrid(4));
-         t.window->addIsoControl();
-         t.ui().isoControl->ui->checkBox_uniformity->setChecked(false);
-         return t.ui().isoControl;
-     }},
-    {"Point",
-     [](TextFitTest &t) -> QWidget * {
-         t.addGrid(3);
-         t.window->addPointControl();
-         return t.ui().pointControl;
-     }},
-    {"Zones",
-     [](TextFitTest &t) -> QWidget * {
-         t.addTwoMeshes();
-         return t.docked<ZonesControl>();
-     }},
-    {"Slices",
-     [](TextFitTest &t) -> QWidget * {
-         t.addTwoGrids();
-         return t.docked<IJKControl>();
-     }},
-    {"Primitives",
-     [](TextFitTest &t) -> QWidget * {
-         t.addTwoMeshes();
-         return t.docked<PrimitivesControl>();
-     }},
-    {"NeighboursGrow", [](TextFitTest &t) -> QWidget * { return neighbours(t, &NeighboursControlUi::radioButton_grow); }},
-    {"NeighboursCell",
-     [](TextFitTest &t) -> QWidget * { return neighbours(t, &NeighboursControlUi::radioButton_numbered); }},
-    {"NeighboursSetPick",
-     [](TextFitTest &t) -> QWidget * { return neighbours(t, &NeighboursControlUi::radioButton_setPick); }},
-    {"NeighboursGridCell",
-     [](TextFitTest &t) -> QWidget * {
-         t.addTwoGrids();
-         auto *p = t.docked<NeighboursControl>();
-         p->ui->radioButton_numbered->setChecked(true);
          return p;
      }},
-    {"PreferencesDraw", [](TextFitTest &t) { return t.preferences(0); }},
-    {"PreferencesSelection", [](TextFitTest &t) { return t.preferences(1); }},
-    {"PreferencesSettings", [](TextFitTest &t) { return t.preferences(2); }},
-    {"PreferencesColors", [](TextFitTest &t) { return t.preferences(3); }},
+    {"Intersection", [](T &t) { return opened(t, &T::addSmallGrid, &O::addIntersectControl, &U::intersectControl); }},
+    {"Opacity", [](T &t) { return opened(t, &T::addSmallGrid, &O::addOpacityControl, &U::opacityControl); }},
+    {"Stereo", [](T &t) { return opened(t, &T::addSmallGrid, &O::addStereo3DControl, &U::stereo3DControl); }},
+    {"Isosurfaces", [](T &t) { return opened(t, &T::addBlock, &O::addIsoControl, &U::isoControl); }},
+    {"IsosurfaceValues",
+     [](T &t) {
+         QWidget *p = opened(t, &T::addBlock, &O::addIsoControl, &U::isoControl);
+         t.ui().isoControl->ui->checkBox_uniformity->setChecked(false);
+         return p;
+     }},
+    {"Point", [](T &t) { return opened(t, &T::addSmallGrid, &O::addPointControl, &U::pointControl); }},
+    {"Zones", [](T &t) -> QWidget * { t.addTwoMeshes(); return t.docked<ZonesControl>(); }},
+    {"Slices", [](T &t) -> QWidget * { t.addTwoGrids(); return t.docked<IJKControl>(); }},
+    {"Primitives", [](T &t) -> QWidget * { t.addTwoMeshes(); return t.docked<PrimitivesControl>(); }},
+    {"NeighboursGrow", [](T &t) -> QWidget * { return neighbours(t, &T::addTwoMeshes, &N::radioButton_grow); }},
+    {"NeighboursCell", [](T &t) -> QWidget * { return neighbours(t, &T::addTwoMeshes, &N::radioButton_numbered); }},
+    {"NeighboursSetPick", [](T &t) -> QWidget * { return neighbours(t, &T::addTwoMeshes, &N::radioButton_setPick); }},
+    {"NeighboursGridCell", [](T &t) -> QWidget * { return neighbours(t, &T::addTwoGrids, &N::radioButton_numbered); }},
+    {"PreferencesDraw", [](T &t) { return t.preferences(0); }},
+    {"PreferencesSelection", [](T &t) { return t.preferences(1); }},
+    {"PreferencesSettings", [](T &t) { return t.preferences(2); }},
+    {"PreferencesColors", [](T &t) { return t.preferences(3); }},
 };
 
 void saveShot(QWidget *w, const QString &name)
