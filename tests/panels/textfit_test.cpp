@@ -261,6 +261,7 @@ public:
     }
 
     MainWindowUi &ui() { return window->ui; }
+    Orvix *mainWindow() const { return window; }
 
     // A panel no command opens, docked as the window docks its panels.
     template <typename Panel>
@@ -315,9 +316,10 @@ template <typename Panel>
 QWidget *opened(TextFitTest &t, void (TextFitTest::*model)(), void (Orvix::*add)(), Panel *MainWindowUi::*field)
 {
     (t.*model)();
+    Orvix *window = t.mainWindow();
     if (add)
-        (t.window->*add)();
-    return t.ui().*field;
+        (window->*add)();
+    return window->ui.*field;
 }
 
 NeighboursControl *neighbours(TextFitTest &t, void (TextFitTest::*model)(), QRadioButton *NeighboursControlUi::*mode)
