@@ -38,6 +38,7 @@ void IntersectControlUi::setupUi(QDockWidget *dock)
 {
     dockWidgetContents = dockform::fixedPanel(dock, "IntersectControl", 160, 225);
     QGridLayout *grid = dockform::gridOn(dockWidgetContents, 3, 3);
+    grid->setVerticalSpacing(1);
     lineEdit_point = inGrid<QLineEdit>(grid, "lineEdit_point", 0, 1);
     label_point = inGrid<QLabel>(grid, "label_point", 0, 0);
     lineEdit_normal = inGrid<QLineEdit>(grid, "lineEdit_normal", 1, 1);
