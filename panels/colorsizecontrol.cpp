@@ -30,14 +30,16 @@ QSpinBox *sizeBox(QWidget *parent, const char *name, int x, int y, int value)
 void ColorSizeControlUi::setupUi(QDockWidget *dock)
 {
     dockWidgetContents = dockform::fixedPanel(dock, "ColorSizeControl", 160, 130);
-    checkBox_exact = place<QCheckBox>(dockWidgetContents, "checkBox_exact", 7, 3, 141, 17);
+    // The boxes start 4 pixels in, not 7, so that "Lines without colors"
+    // fits the panel in the wider fonts of a plain X display too.
+    checkBox_exact = place<QCheckBox>(dockWidgetContents, "checkBox_exact", 4, 3, 144, 17);
     checkBox_exact->setFocusPolicy(Qt::StrongFocus);
     spinBox_func_size = sizeBox(dockWidgetContents, "spinBox_func_size", 110, 17, 3);
     label_func_size = place<QLabel>(dockWidgetContents, "label_func_size", 2, 21, 111, 16);
     spinBox_palette_size = sizeBox(dockWidgetContents, "spinBox_palette_size", 110, 36, 4);
     label_palette_size = place<QLabel>(dockWidgetContents, "label_palette_size", 2, 40, 111, 16);
-    checkBox_repeat = place<QCheckBox>(dockWidgetContents, "checkBox_repeat", 7, 55, 141, 17);
-    checkBox_color = place<QCheckBox>(dockWidgetContents, "checkBox_color", 7, 69, 151, 17);
+    checkBox_repeat = place<QCheckBox>(dockWidgetContents, "checkBox_repeat", 4, 55, 144, 17);
+    checkBox_color = place<QCheckBox>(dockWidgetContents, "checkBox_color", 4, 69, 156, 17);
     label_exact = place<QLabel>(dockWidgetContents, "label_exact", 0, 87, 91, 16);
     lineEdit_exact = place<QLineEdit>(dockWidgetContents, "lineEdit_exact", 86, 86, 71, 20);
     dock->setWidget(dockWidgetContents);

@@ -3,6 +3,7 @@
 // place, inside a dock that neither grows nor shrinks.
 
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QRect>
 #include <QSizePolicy>
 #include <QString>
@@ -37,6 +38,42 @@ inline QWidget *fixedPanel(QDockWidget *dock, const char *name, int width, int h
     QWidget *contents = new QWidget();
     contents->setObjectName(QStringLiteral("dockWidgetContents"));
     return contents;
+}
+
+// A form of rows in a grid: the dock keeps the form's size where its texts
+// fit there, and is widened or heightened to what the grid needs in the font
+// in use where they do not (longer translations, larger fonts).
+inline QGridLayout *gridOn(QWidget *contents, int margin = 0, int spacing = 0)
+{
+    auto *grid = new QGridLayout(contents);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setSpacing(spacing);
+    return grid;
+}
+
+// A named child of the grid's widget in the given cell, spanning `span`
+// columns.
+template <typename W>
+W *inGrid(QGridLayout *grid, const char *name, int row, int column, int span = 1)
+{
+    W *widget = new W(grid->parentWidget());
+    widget->setObjectName(QString::fromLatin1(name));
+    grid->addWidget(widget, row, column, 1, span);
+    return widget;
+}
+
+// Fixes the dock at width x height or at the least size its contents' layout
+// needs with the texts it now shows, whichever is larger.  Called after every
+// translation of the texts.
+inline void fitToContents(QDockWidget *dock, int width, int height)
+{
+    dock->setMinimumSize(0, 0);
+    dock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize size = dock->minimumSizeHint().expandedTo(QSize(width, height));
+    dock->setMinimumSize(size);
+    dock->setMaximumSize(size);
+    dock->resize(size);
 }
 
 }  // namespace dockform

@@ -24,7 +24,7 @@
 #include "panels/dockform.h"
 #include "view/glwidget.h"
 
-using dockform::place;
+using dockform::inGrid;
 
 namespace {
 
@@ -66,21 +66,31 @@ float floatAtOrAbove(double value)
 
 }  // namespace
 
+// The rows of a 160 x 175 panel (the function list across the panel, the
+// rest inset by 10 pixels) in a grid, so that the panel grows where a text
+// needs more room in the font in use instead of cutting it.
 void FunctionControlUi::setupUi(QDockWidget *dock)
 {
     dockWidgetContents = dockform::fixedPanel(dock, "FunctionControl", 160, 175);
-    comboBox = place<QComboBox>(dockWidgetContents, "comboBox", 0, 0, 160, 31);
-    comboBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
-    checkBox_inCells = place<QCheckBox>(dockWidgetContents, "checkBox_inCells", 10, 35, 141, 17);
-    label = place<QLabel>(dockWidgetContents, "label", 10, 58, 31, 16);
-    lineEdit_min = place<QLineEdit>(dockWidgetContents, "lineEdit_min", 40, 58, 111, 20);
+    QGridLayout *grid = dockform::gridOn(dockWidgetContents, 0, 2);
+    comboBox = inGrid<QComboBox>(grid, "comboBox", 0, 0, 4);
+    // Across the whole panel as in the fixed form: in a grid that takes a
+    // policy that may grow (a Maximum one would keep it at its entries' width).
+    comboBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    grid->setColumnMinimumWidth(0, 8);
+    grid->setColumnMinimumWidth(3, 5);
+    checkBox_inCells = inGrid<QCheckBox>(grid, "checkBox_inCells", 1, 1, 2);
+    label = inGrid<QLabel>(grid, "label", 2, 1);
+    lineEdit_min = inGrid<QLineEdit>(grid, "lineEdit_min", 2, 2);
     lineEdit_min->setEnabled(false);
-    label_2 = place<QLabel>(dockWidgetContents, "label_2", 10, 78, 31, 16);
-    lineEdit_max = place<QLineEdit>(dockWidgetContents, "lineEdit_max", 40, 78, 111, 20);
+    label_2 = inGrid<QLabel>(grid, "label_2", 3, 1);
+    lineEdit_max = inGrid<QLineEdit>(grid, "lineEdit_max", 3, 2);
     lineEdit_max->setEnabled(false);
-    checkBox_all = place<QCheckBox>(dockWidgetContents, "checkBox_all", 10, 103, 141, 17);
+    checkBox_all = inGrid<QCheckBox>(grid, "checkBox_all", 4, 1, 2);
     checkBox_all->setChecked(true);
-    pushButton = place<QPushButton>(dockWidgetContents, "pushButton", 40, 124, 75, 23);
+    pushButton = inGrid<QPushButton>(grid, "pushButton", 5, 1, 2);
+    grid->setAlignment(pushButton, Qt::AlignHCenter);
+    grid->setRowStretch(6, 1);
     dock->setWidget(dockWidgetContents);
 
     retranslateUi(dock);
@@ -95,6 +105,7 @@ void FunctionControlUi::retranslateUi(QDockWidget *dock)
     label_2->setText(QCoreApplication::translate("FunctionControl", "MAX:"));
     checkBox_all->setText(QCoreApplication::translate("FunctionControl", "All"));
     pushButton->setText(QCoreApplication::translate("FunctionControl", "Apply"));
+    dockform::fitToContents(dock, 160, 175);
 }
 
 FunctionControl::FunctionControl(QWidget *mainWindow, GLWidget *view)

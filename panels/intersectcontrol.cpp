@@ -19,7 +19,8 @@
 #include "panels/objectscontrol.h"
 #include "view/glwidget.h"
 
-using dockform::place;
+using dockform::inGrid;
+
 
 namespace {
 
@@ -30,25 +31,30 @@ QString fixed(double v, int digits)
 
 }  // namespace
 
+// The rows of a 160 x 225 panel (the two plane edits beside their labels, the
+// four boxes, the two buttons) in a grid, so that the panel widens to the
+// longest check box text of the font in use rather than cutting it.
 void IntersectControlUi::setupUi(QDockWidget *dock)
 {
     dockWidgetContents = dockform::fixedPanel(dock, "IntersectControl", 160, 225);
-    QWidget *c = dockWidgetContents;
-    lineEdit_point = place<QLineEdit>(c, "lineEdit_point", 59, 0, 91, 22);
-    label_point = place<QLabel>(c, "label_point", 11, 6, 46, 13);
-    lineEdit_normal = place<QLineEdit>(c, "lineEdit_normal", 59, 30, 91, 22);
+    QGridLayout *grid = dockform::gridOn(dockWidgetContents, 3, 3);
+    grid->setVerticalSpacing(1);
+    lineEdit_point = inGrid<QLineEdit>(grid, "lineEdit_point", 0, 1);
+    label_point = inGrid<QLabel>(grid, "label_point", 0, 0);
+    lineEdit_normal = inGrid<QLineEdit>(grid, "lineEdit_normal", 1, 1);
     lineEdit_normal->setEnabled(true);
-    label_normal = place<QLabel>(c, "label_normal", 10, 35, 46, 13);
-    reloadSelectButton = place<QPushButton>(c, "reloadSelectButton", 10, 145, 141, 23);
-    checkBox_smooth = place<QCheckBox>(c, "checkBox_smooth", 3, 60, 141, 17);
+    label_normal = inGrid<QLabel>(grid, "label_normal", 1, 0);
+    reloadSelectButton = inGrid<QPushButton>(grid, "reloadSelectButton", 6, 0, 2);
+    checkBox_smooth = inGrid<QCheckBox>(grid, "checkBox_smooth", 2, 0, 2);
     checkBox_smooth->setEnabled(false);
     checkBox_smooth->setCheckable(true);
     checkBox_smooth->setChecked(false);
-    pushButton_OK = place<QPushButton>(c, "pushButton_OK", 10, 170, 141, 23);
-    checkBox_clipping_r = place<QCheckBox>(c, "checkBox_clipping_r", 3, 80, 161, 17);
+    pushButton_OK = inGrid<QPushButton>(grid, "pushButton_OK", 7, 0, 2);
+    checkBox_clipping_r = inGrid<QCheckBox>(grid, "checkBox_clipping_r", 3, 0, 2);
     checkBox_clipping_r->setChecked(false);
-    checkBox_include = place<QCheckBox>(c, "checkBox_include", 3, 100, 161, 17);
-    checkBox_invert = place<QCheckBox>(c, "checkBox_invert", 3, 120, 151, 17);
+    checkBox_include = inGrid<QCheckBox>(grid, "checkBox_include", 4, 0, 2);
+    checkBox_invert = inGrid<QCheckBox>(grid, "checkBox_invert", 5, 0, 2);
+    grid->setRowStretch(8, 1);
     lineEdit_point->setText(QStringLiteral("1;1;4"));
     lineEdit_normal->setText(QStringLiteral("1;0;0"));
     dock->setWidget(dockWidgetContents);
@@ -68,6 +74,7 @@ void IntersectControlUi::retranslateUi(QDockWidget *dock)
     checkBox_clipping_r->setText(QCoreApplication::translate("IntersectControl", "Draw clipping rectangle"));
     checkBox_include->setText(QCoreApplication::translate("IntersectControl", "Include intersected primitives"));
     checkBox_invert->setText(QCoreApplication::translate("IntersectControl", "Invert normal"));
+    dockform::fitToContents(dock, 160, 225);
 }
 
 IntersectControl::IntersectControl(QWidget *mainWindow, GLWidget *view)

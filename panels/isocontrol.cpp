@@ -45,8 +45,11 @@ void IsoControlUi::setupUi(QDockWidget *dock)
     dockWidgetContents = dockform::fixedPanel(dock, "IsoControl", 160, 100);
     checkBox_uniformity = place<QCheckBox>(dockWidgetContents, "checkBox_uniformity", 10, 0, 141, 22);
     checkBox_uniformity->setChecked(true);
-    label_count = place<QLabel>(dockWidgetContents, "label_count", 10, 25, 131, 16);
-    label_count2 = place<QLabel>(dockWidgetContents, "label_count2", 10, 25, 110, 13);
+    // The two labels, shown one at a time in the same place, reach the
+    // panel's right edge and are as tall as a line: the English count label
+    // alone needs more than 131 pixels in the fonts of a plain X display.
+    label_count = place<QLabel>(dockWidgetContents, "label_count", 10, 25, 150, 16);
+    label_count2 = place<QLabel>(dockWidgetContents, "label_count2", 10, 25, 150, 16);
     spinBox_count = place<QSpinBox>(dockWidgetContents, "spinBox_count", 10, 45, 140, 22);
     spinBox_count->setMinimum(1);
     spinBox_count->setValue(3);

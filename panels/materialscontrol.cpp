@@ -15,31 +15,34 @@
 
 // ---- form ----------------------------------------------------------------------
 
+// The list over two columns of buttons, as in a 160 x 155 panel, in a grid so
+// that a longer translation widens the panel instead of cutting its text.
 void MaterialsControlUi::setupUi(QDockWidget *dock)
 {
     dockWidgetContents = dockform::fixedPanel(dock, "MaterialsControl", 160, 155, Qt::AllDockWidgetAreas);
+    QGridLayout *grid = dockform::gridOn(dockWidgetContents);
     listWidget_material = new QListWidget(dockWidgetContents);
     listWidget_material->setObjectName(QStringLiteral("listWidget_material"));
-    listWidget_material->setGeometry(QRect(0, 0, 161, 91));
     listWidget_material->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listWidget_material->setLayoutMode(QListView::SinglePass);
     listWidget_material->setCurrentRow(-1);
+    grid->addWidget(listWidget_material, 0, 0, 1, 2);
 
     struct Button {
         QPushButton *MaterialsControlUi::*field;
         const char *name;
-        QRect geometry;
+        int row, column;
     };
     static const Button buttons[] = {
-        {&MaterialsControlUi::pushButton_apply, "pushButton_apply", QRect(95, 90, 65, 23)},
-        {&MaterialsControlUi::pushButton_selectAll, "pushButton_selectAll", QRect(0, 90, 97, 23)},
-        {&MaterialsControlUi::pushButton_deselectAll, "pushButton_deselectAll", QRect(0, 110, 97, 23)},
-        {&MaterialsControlUi::pushButton_change, "pushButton_change", QRect(95, 110, 65, 23)},
+        {&MaterialsControlUi::pushButton_apply, "pushButton_apply", 1, 1},
+        {&MaterialsControlUi::pushButton_selectAll, "pushButton_selectAll", 1, 0},
+        {&MaterialsControlUi::pushButton_deselectAll, "pushButton_deselectAll", 2, 0},
+        {&MaterialsControlUi::pushButton_change, "pushButton_change", 2, 1},
     };
     for (const Button &b : buttons) {
         QPushButton *button = new QPushButton(dockWidgetContents);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setGeometry(b.geometry);
+        grid->addWidget(button, b.row, b.column);
         this->*b.field = button;
     }
     dock->setWidget(dockWidgetContents);
@@ -55,6 +58,7 @@ void MaterialsControlUi::retranslateUi(QDockWidget *dock)
     pushButton_selectAll->setText(QCoreApplication::translate("MaterialsControl", "SelectAll"));
     pushButton_deselectAll->setText(QCoreApplication::translate("MaterialsControl", "DeselectAll"));
     pushButton_change->setText(QCoreApplication::translate("MaterialsControl", "Change"));
+    dockform::fitToContents(dock, 160, 155);
 }
 
 // ---- life cycle ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "panels/celltypelabels.h"
+#include "panels/dockform.h"
 #include "view/glwidget.h"
 
 namespace {
@@ -103,9 +105,6 @@ void NeighboursControlUi::setupUi(QDockWidget *dock)
 {
     if (dock->objectName().isEmpty())
         dock->setObjectName(QStringLiteral("NeighboursControl"));
-    dock->resize(170, 330);
-    dock->setMinimumSize(170, 330);
-    dock->setMaximumSize(170, 330);
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
     dockWidgetContents = named<QWidget>(nullptr, "dockWidgetContents");
@@ -127,12 +126,19 @@ void NeighboursControlUi::setupUi(QDockWidget *dock)
     spinBox_zone = inGrid<QSpinBox>(n, "spinBox_zone", g, 0, 1, 3);
     label_type = inGrid<QLabel>(n, "label_type", g, 1, 0);
     comboBox_type = inGrid<QComboBox>(n, "comboBox_type", g, 1, 1, 3);
-    label_cell = inGrid<QLabel>(n, "label_cell", g, 2, 0);
-    spinBox_cell = inGrid<QSpinBox>(n, "spinBox_cell", g, 2, 1, 3);
-    label_ijk = inGrid<QLabel>(n, "label_ijk", g, 3, 0);
-    spinBox_i = inGrid<QSpinBox>(n, "spinBox_i", g, 3, 1);
-    spinBox_j = inGrid<QSpinBox>(n, "spinBox_j", g, 3, 2);
-    spinBox_k = inGrid<QSpinBox>(n, "spinBox_k", g, 3, 3);
+    // The cell number's label carries the count and the i, j, k boxes need
+    // a row of their own: each label stands over its boxes, so a narrow panel
+    // keeps them readable.
+    label_cell = inGrid<QLabel>(n, "label_cell", g, 2, 0, 4);
+    spinBox_cell = inGrid<QSpinBox>(n, "spinBox_cell", g, 3, 0, 4);
+    label_ijk = inGrid<QLabel>(n, "label_ijk", g, 4, 0, 4);
+    auto *ijk = new QHBoxLayout;
+    g->addLayout(ijk, 5, 0, 1, 4);
+    spinBox_i = named<QSpinBox>(n, "spinBox_i");
+    spinBox_j = named<QSpinBox>(n, "spinBox_j");
+    spinBox_k = named<QSpinBox>(n, "spinBox_k");
+    for (QSpinBox *box : {spinBox_i, spinBox_j, spinBox_k})
+        ijk->addWidget(box);
 
     widget_pick = group(c, "widget_pick", verticalLayout, g);
     QWidget *p = widget_pick;
@@ -173,6 +179,8 @@ void NeighboursControlUi::retranslateUi(QDockWidget *dock)
     label_layers->setText(QCoreApplication::translate("NeighboursControl", "Layers"));
     checkBox_layer->setText(QCoreApplication::translate("NeighboursControl", "Outer layer only"));
     pushButton_apply->setText(QCoreApplication::translate("NeighboursControl", "Apply"));
+    // Sized while every group is still shown, so no mode cuts a text.
+    dockform::fitToContents(dock, 170, 330);
 }
 
 NeighboursControl::NeighboursControl(QWidget *mainWindow, GLWidget *view)

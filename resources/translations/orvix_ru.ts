@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>Function size</source>
-        <translation>Размер функции</translation>
+        <translation>Число цветов</translation>
     </message>
     <message>
         <source>Palette size</source>
-        <translation>Размер палитры</translation>
+        <translation>Палитра</translation>
     </message>
     <message>
         <source>Repeat colors</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Isoline value:</source>
-        <translation>Значение изолинии:</translation>
+        <translation>Изолиния:</translation>
     </message>
 </context>
 <context>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Draw</source>
-        <translation>Отображение</translation>
+        <translation>Вид</translation>
     </message>
     <message>
         <source>Selection</source>
@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>Functions in faces</source>
-        <translation>Функции на гранях</translation>
+        <translation>Функции граней</translation>
     </message>
     <message>
         <source>MIN:</source>
@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>Draw clipping rectangle</source>
-        <translation>Показать секущую плоскость</translation>
+        <translation>Показать рамку сечения</translation>
     </message>
     <message>
         <source>Point:</source>
@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>Include intersected primitives</source>
-        <translation>Включать пересечённые примитивы</translation>
+        <translation>С пересечёнными ячейками</translation>
     </message>
     <message>
         <source>Invert normal</source>
@@ -902,11 +902,11 @@
     </message>
     <message>
         <source>Around picked vertex</source>
-        <translation>Вокруг выбранной вершины</translation>
+        <translation>Вокруг вершины</translation>
     </message>
     <message>
         <source>Around numbered cell</source>
-        <translation>Вокруг ячейки по номеру</translation>
+        <translation>Вокруг ячейки №</translation>
     </message>
     <message>
         <source>Set pick</source>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation>Сохранить</translation>
+        <translation>Записать</translation>
     </message>
 </context>
 <context>
@@ -1452,11 +1452,11 @@
     <name>Stereo3DControl</name>
     <message>
         <source>Stereo 3D settings</source>
-        <translation>Настройки стерео 3D</translation>
+        <translation>Стереорежим</translation>
     </message>
     <message>
         <source>Eye X-diff</source>
-        <translation>Разнос глаз по X</translation>
+        <translation>Разнос глаз</translation>
     </message>
     <message>
         <source>Eye Z</source>
