@@ -775,6 +775,12 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
             throw errNoPoints;  // the companion describes another grid
         if (zone.varLocation)
             list = zone.cellCentred;
+        // The values must stand in the companion itself, whose names cost a
+        // few bytes each while every one of them takes a grid's worth of
+        // memory.
+        const int64_t cellValues = checkedMul(gridCells(grid), int64_t(list.size()));
+        checkCount(checkedAdd(checkedMul(grid->CountOfVertices, variables - int64_t(list.size())), cellValues), 2,
+                   deviceSize(stream));
         resetVertexFunctions(grid, variables - int(list.size()));
         resetGridCellFunctions(grid, int(list.size()));
         int position = 0;
