@@ -645,7 +645,7 @@ void VtkReader::readField(const Tokens &t)
             readVertexArrays(tuples, 1);
         } else if (k == 1 && forCells && tuples == cellCount() && !structured()) {
             if (asCellFunctions)
-                model.cellFunctionNames.append(decodedName(head.at(0).toString()));
+                model.cellFunctionNames.append(name);
             readCellBlockFor(tuples);
         } else if (k == 1 && forCells && tuples == cellCount()) {
             model.cellFunctionNames.append(name);
