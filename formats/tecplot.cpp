@@ -476,6 +476,8 @@ struct TecplotReader {
         const std::vector<int> cells = zoneCellCentred(zone, coords);
         if (zone.point && !cells.empty())
             throw errPrimitiveType;
+        // Each cell-centred variable holds a value per element in the file.
+        checkCount(checkedMul(zone.elements, int64_t(cells.size())), 2, bytes);
         const int functions = variables - coords - int(cells.size());
         resetVertexFunctions(mesh, functions);
         const int elements = checkedInt(zone.elements);

@@ -208,15 +208,34 @@ TEST(ReaderMemory, HostileCountsCostNothing)
     EXPECT_LT(scene.peakGrowthKb * 1024, allowanceBytes);
 }
 
-// A companion's names cost a few bytes each, while every one of them asks for
-// a value at each node of a real grid: they must stand in the companion.
-TEST(ReaderMemory, TecplotCompanionPaysForItsValues)
+// Six thousand cell-centred variables, and an element zone that claims
+// eight thousand elements: a value per element and variable, none given.
+QString manyCellVariables()
 {
-    const QString main = gridWithWideCompanion();
-    const ReadCost cost = costOf([&] { return load(main).result; });
-    ASSERT_TRUE(cost.finished) << "the read died";
-    EXPECT_EQ(cost.result, 6);
-    EXPECT_LT(cost.peakGrowthKb * 1024, allowanceBytes);
-    std::printf("%-36s %6d bytes  result %d  peak +%ld kB\n", "tecplot companion: 300 names", 1900, cost.result,
-                cost.peakGrowthKb);
+    QByteArray text = "VARIABLES = \"x\" \"y\" \"z\"";
+    for (int v = 4; v < 6004; ++v)
+        text += " \"cell value " + QByteArray::number(v) + "\"";
+    text += "\nZONE N=1, E=8000, ZONETYPE=FETRIANGLE, DATAPACKING=BLOCK, VARLOCATION=([4-6003]=CELLCENTERED)\n";
+    return writeFile("cellvars.dat", text + "0 0 0\n1\n");
+}
+
+// Variable names cost a few bytes each, while each of them asks for a value
+// at every node or element of a zone: the values must stand in the file.
+TEST(ReaderMemory, TecplotNamesPayForTheirValues)
+{
+    const struct {
+        const char *what;
+        QString path;
+    } cases[] = {
+        {"tecplot companion: 300 names", gridWithWideCompanion()},
+        {"tecplot: 6000 cell variables", manyCellVariables()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadCost cost = costOf([&] { return load(c.path).result; });
+        ASSERT_TRUE(cost.finished) << "the read died";
+        EXPECT_EQ(cost.result, 6);
+        EXPECT_LT(cost.peakGrowthKb * 1024, allowanceBytes);
+        std::printf("%-36s result %d  peak +%ld kB\n", c.what, cost.result, cost.peakGrowthKb);
+    }
 }
