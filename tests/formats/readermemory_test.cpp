@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -88,6 +89,13 @@ ReadCost costOf(const std::function<int()> &read)
     if (child > 0)
         waitpid(child, nullptr, 0);
     return cost;
+}
+
+// One row of the memory table in the test's output.
+void printCost(const char *what, qint64 fileBytes, const ReadCost &cost)
+{
+    std::printf("%-36s %8lld bytes  result %d  peak +%ld kB\n", what, (long long)fileBytes, cost.result,
+                cost.peakGrowthKb);
 }
 
 QByteArray bigEndian32(quint32 v)
@@ -185,8 +193,7 @@ TEST(ReaderMemory, HostileCountsCostNothing)
         ASSERT_TRUE(cost.finished) << "the read died";
         EXPECT_EQ(cost.result, h.result);
         EXPECT_LT(cost.peakGrowthKb * 1024, allowanceBytes);
-        std::printf("%-36s %6d bytes  result %d  peak +%ld kB\n", h.what, int(h.bytes.size()), cost.result,
-                    cost.peakGrowthKb);
+        printCost(h.what, h.bytes.size(), cost);
     }
     // A companion of the medit mesh that claims 2e9 values is a short file.
     const QString mesh = writeFile("h.mesh", meditHead + "Vertices\n3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nEnd\n");
@@ -194,8 +201,7 @@ TEST(ReaderMemory, HostileCountsCostNothing)
     ASSERT_TRUE(medit.finished);
     EXPECT_EQ(medit.result, 6);
     EXPECT_LT(medit.peakGrowthKb * 1024, allowanceBytes);
-    std::printf("%-36s %6d bytes  result %d  peak +%ld kB\n", "medit .bb: 2e9 values", 20, medit.result,
-                medit.peakGrowthKb);
+    printCost("medit .bb: 2e9 values", QFileInfo(mesh).size(), medit);
     // A scene list holds no counts; a long list of names costs its bytes.
     const QString hx = writeFile("h.hx", "[ load ${SCRIPTDIR}/a.surf ] setLabel a\n");
     const ReadCost scene = costOf([&] {
@@ -206,6 +212,7 @@ TEST(ReaderMemory, HostileCountsCostNothing)
     ASSERT_TRUE(scene.finished);
     EXPECT_EQ(scene.result, 0);
     EXPECT_LT(scene.peakGrowthKb * 1024, allowanceBytes);
+    printCost("hx: one load line", QFileInfo(hx).size(), scene);
 }
 
 // Six thousand cell-centred variables, and an element zone that claims
@@ -236,6 +243,6 @@ TEST(ReaderMemory, TecplotNamesPayForTheirValues)
         ASSERT_TRUE(cost.finished) << "the read died";
         EXPECT_EQ(cost.result, 6);
         EXPECT_LT(cost.peakGrowthKb * 1024, allowanceBytes);
-        std::printf("%-36s result %d  peak +%ld kB\n", c.what, cost.result, cost.peakGrowthKb);
+        printCost(c.what, QFileInfo(c.path).size(), cost);
     }
 }
