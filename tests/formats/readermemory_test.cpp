@@ -69,7 +69,10 @@ ReadCost costOf(const std::function<int()> &read)
             close(clear);
         }
         const long startKb = statusKb("VmHWM");
-        const rlim_t limit = rlim_t(statusKb("VmSize")) * 1024 + allowanceBytes;
+        const long sizeKb = statusKb("VmSize");
+        if (sizeKb < 0)
+            _exit(1);  // no measure: the parent reports a failed read
+        const rlim_t limit = rlim_t(sizeKb) * 1024 + allowanceBytes;
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
         long report[2] = {read(), 0};
