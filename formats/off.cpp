@@ -84,7 +84,10 @@ public:
     }
 
 private:
-    void nextLine() { readNextLine(stream, line, lineCounter); }
+    // Below the header line, lines starting with "#" are comments (meshio
+    // writes "# Created by meshio" under it); the header itself must stay the
+    // first line, as it names the format.
+    void nextLine() { line = readDataLine(stream, lineCounter); }
 
     void readCounts()
     {

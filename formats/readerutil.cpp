@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "model/meshclass.h"
+#include <algorithm>
 #include <limits>
 
 void readNextLine(QTextStream &stream, QString &line, int &lineCounter)
@@ -103,6 +104,12 @@ int checkedInt(int64_t value)
 void checkCount(int64_t count, int64_t minBytesEach, int64_t bytesLeft)
 {
     if (count < 0 || checkedMul(count, minBytesEach) > bytesLeft)
+        throw errUnexpectedEnd;
+}
+
+void checkMadeUpCount(int64_t count, int64_t fileBytes)
+{
+    if (count < 0 || count > checkedAdd(std::max<int64_t>(fileBytes, 0), madeUpAllowance))
         throw errUnexpectedEnd;
 }
 

@@ -83,6 +83,14 @@ int checkedInt(int64_t value);
 // at least `minBytesEach` bytes long, cannot fit in `bytesLeft` bytes.
 void checkCount(int64_t count, int64_t minBytesEach, int64_t bytesLeft);
 
+// Items a reader makes up from a few numbers instead of reading them one by
+// one (the nodes of a lattice that only its dimensions describe) are not paid
+// for by the file's bytes. There may be at most one per byte of the file
+// plus this allowance, so a short file cannot claim millions of them; more
+// is a bad count (errUnexpectedEnd).
+constexpr int64_t madeUpAllowance = int64_t(1) << 20;
+void checkMadeUpCount(int64_t count, int64_t fileBytes);
+
 // A vertex number outside 0..count-1 (errUnknown: the file is inconsistent).
 inline void checkIndex(int64_t index, int64_t count)
 {

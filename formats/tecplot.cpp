@@ -260,6 +260,21 @@ void resetVertexFunctions(BasicClass *zone, int vertexArrays)
         zone->vertexFunctions[f] = allocZeroed<double>(zone->CountOfVertices);
 }
 
+// Releases the first `n` arrays of a function table and moves the others
+// (and their flag bytes) up.
+void dropLeadingArrays(double **arrays, int &count, int n, char *flags)
+{
+    n = qMin(n, count);
+    if (n <= 0)
+        return;
+    for (int f = 0; f < n; ++f)
+        free(arrays[f]);
+    std::copy(arrays + n, arrays + count, arrays);
+    if (flags)
+        std::copy(flags + n, flags + count, flags);
+    count -= n;
+}
+
 int64_t gridCells(const GridClass *grid)
 {
     return checkedMul(checkedMul(qMax(grid->sizeI - 1, 1), qMax(grid->sizeJ - 1, 1)), qMax(grid->sizeK - 1, 1));
@@ -292,6 +307,15 @@ struct TecplotReader {
     int coordinates = 0;           // coordinate variables at the front of the names
     int zonesBuilt = 0;
     bool lastBlock = false;
+
+    // An ordered zone with the coordinate count it took and the variables
+    // it read as cell values.
+    struct OrderedZone {
+        GridClass *grid;
+        int coordinates;
+        std::vector<int> cellCentred;
+    };
+    std::vector<OrderedZone> orderedZones;
 
     // The cell-centred variables of a zone whose first `first` variables are
     // coordinates. Node lines cannot carry cell values, so a POINT zone takes
@@ -392,6 +416,7 @@ struct TecplotReader {
         const int functions = qMax(variables - c, 0);
         if (zone.point && !cells.empty())
             throw errPrimitiveType;  // cell values cannot stand in node lines
+        orderedZones.push_back({grid, c, cells});
         resetVertexFunctions(grid, functions - int(cells.size()));
         resetGridCellFunctions(grid, int(cells.size()));
         const int coords = qMin(c, variables);
@@ -451,6 +476,8 @@ struct TecplotReader {
         const std::vector<int> cells = zoneCellCentred(zone, coords);
         if (zone.point && !cells.empty())
             throw errPrimitiveType;
+        // Each cell-centred variable holds a value per element in the file.
+        checkCount(checkedMul(zone.elements, int64_t(cells.size())), 2, bytes);
         const int functions = variables - coords - int(cells.size());
         resetVertexFunctions(mesh, functions);
         const int elements = checkedInt(zone.elements);
@@ -503,6 +530,33 @@ struct TecplotReader {
                 vertices[int64_t(e) * row.numbers + m] = int(index);
             }
             line = readDataLine(stream, lineCounter);
+        }
+    }
+
+    // The first variables of the widest zone are the file's coordinates. An
+    // ordered zone of fewer dimensions read the others among them as its
+    // first functions: they become its coordinates (a cell-centred one is
+    // dropped), so that its functions follow the names that stay, as those
+    // of every other zone do.
+    void alignOrderedZones()
+    {
+        for (const OrderedZone &zone : orderedZones) {
+            GridClass *grid = zone.grid;
+            int vertexArrays = 0, cellArrays = 0;
+            for (int v = zone.coordinates + 1; v <= qMin(coordinates, variables); ++v) {
+                if (listed(zone.cellCentred.data(), int(zone.cellCentred.size()), v)) {
+                    ++cellArrays;
+                    continue;
+                }
+                if (vertexArrays >= grid->vertexFunctionCount)
+                    break;
+                const double *values = grid->vertexFunctions[vertexArrays++];
+                for (int n = 0; n < grid->CountOfVertices; ++n)
+                    (&grid->xyz[n].x)[v - 1] = values[n];
+            }
+            dropLeadingArrays(grid->vertexFunctions, grid->vertexFunctionCount, vertexArrays,
+                              grid->vertexFunctionFlags);
+            dropLeadingArrays(grid->cellFunctions, grid->cellFunctionCount, cellArrays, nullptr);
         }
     }
 
@@ -624,6 +678,7 @@ int ModelClass::loadTecplot(QString path)
         TecplotReader reader{*this, stream, lineCounter};
         reader.readFileHeader();
         reader.readZones();
+        reader.alignOrderedZones();
         reader.dropCoordinateNames();
         if (reader.lastBlock && !grids.isEmpty()) {
             // The companion may replace the list; whichever array `list`
@@ -722,6 +777,12 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
             throw errNoPoints;  // the companion describes another grid
         if (zone.varLocation)
             list = zone.cellCentred;
+        // The values must stand in the companion itself, whose names cost a
+        // few bytes each while every one of them takes a grid's worth of
+        // memory.
+        const int64_t cellValues = checkedMul(gridCells(grid), int64_t(list.size()));
+        checkCount(checkedAdd(checkedMul(grid->CountOfVertices, variables - int64_t(list.size())), cellValues), 2,
+                   deviceSize(stream));
         resetVertexFunctions(grid, variables - int(list.size()));
         resetGridCellFunctions(grid, int(list.size()));
         int position = 0;

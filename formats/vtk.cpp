@@ -4,9 +4,10 @@
 // from the cell data; the writer puts the whole model out as one
 // unstructured grid.
 //
-// The body of a file is driven by keywords: every line is tested for the
-// section names in a fixed order, and a line that names none of them is
-// passed over, so sections the reader does not know cost nothing.
+// The body of a file is driven by keywords: a line whose first word names a
+// section starts that section, and any other line is passed over, so sections
+// the reader does not know cost nothing. Only the first word counts, since
+// array names may hold the keywords ("ncells", "FIELD_x").
 
 #include <QDebug>
 #include <QFile>
@@ -87,9 +88,53 @@ bool writtenCode(int code)
 enum class Dataset { unstructured, polydata, structuredGrid, structuredPoints };
 enum class DataMode { none, points, cells, ignore };
 
-bool has(const QString &line, const char *keyword)
+// Keywords are compared without regard to case, as VTK does.
+bool isKeyword(const QStringRef &word, const char *keyword)
 {
-    return line.contains(QLatin1String(keyword), Qt::CaseInsensitive);
+    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
+
+QStringRef firstWord(const QString &line)
+{
+    const int blank = line.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QStringRef(&line) : line.leftRef(blank);
+}
+
+bool startsSection(const QString &line, const char *keyword)
+{
+    return isKeyword(firstWord(line), keyword);
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// VTK writes each byte of a name that is no plain printable character as %XX
+// (blanks, '%', every UTF-8 byte of a Cyrillic letter); the name is those
+// bytes. A '%' not followed by two hex digits stands for itself.
+QString decodedName(const QString &text)
+{
+    const QByteArray raw = text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%' && i + 2 < raw.size() && isHexDigit(raw[i + 1]) && isHexDigit(raw[i + 2])) {
+            bytes.append(char(raw.mid(i + 1, 2).toInt(nullptr, 16)));
+            i += 2;
+        } else {
+            bytes.append(raw[i]);
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// A cell value taken as a material: cut towards zero; a value no int can
+// hold (NaN, inf, 1e300) reads as 0, as a token that is no integer did.
+int materialOf(double value)
+{
+    const double limit = 2147483648.0;
+    return value > -limit && value < limit ? int(value) : 0;
 }
 
 // Values that run across lines: hands out the tokens of successive lines
@@ -109,7 +154,7 @@ public:
                 return false;
             // The 5.x layout of cells (offsets and connectivity arrays) is
             // another format; reading it as cells would give garbage.
-            if (refuseNewCells && (has(line, "OFFSETS") || has(line, "CONNECTIVITY")))
+            if (refuseNewCells && (startsSection(line, "OFFSETS") || startsSection(line, "CONNECTIVITY")))
                 throw errFileType;
             tokens = std::make_unique<Tokens>(line);
             position = 0;
@@ -119,23 +164,30 @@ public:
     }
     int nextInt()
     {
-        QStringRef v;
-        if (!next(v))
-            throw errUnexpectedEnd;
-        return v.toInt();
+        return nextValue().toInt();
+    }
+    double nextDouble()
+    {
+        return nextValue().toDouble();
     }
     int nextIndex()
     {
-        QStringRef v;
-        if (!next(v))
-            throw errUnexpectedEnd;
-        return indexValue(v);
+        return indexValue(nextValue());
     }
     void finishBlock() { tokens.reset(); }
 
     bool refuseNewCells = false;
 
 private:
+    // The next value; the file may not end before it.
+    QStringRef nextValue()
+    {
+        QStringRef v;
+        if (!next(v))
+            throw errUnexpectedEnd;
+        return v;
+    }
+
     QTextStream &stream;
     int &lineCounter;
     std::unique_ptr<Tokens> tokens;
@@ -157,21 +209,22 @@ struct CellList
     int count() const { return int(sizes.size()); }
 };
 
-// An integer block of the cell data and the cell count it was read for.
-struct IntBlocks
+// The blocks of cell values (reals, as cell data may hold any numbers) and
+// the cell count each was read for.
+struct CellBlocks
 {
-    int **blocks = nullptr;
+    double **blocks = nullptr;
     int count = 0;
     std::vector<int> lengths;
-    ~IntBlocks()
+    ~CellBlocks()
     {
         for (int i = 0; i < count; ++i)
             std::free(blocks[i]);
         std::free(blocks);
     }
-    int value(int block, int cell) const
+    double value(int block, int cell) const
     {
-        return cell < lengths[block] ? blocks[block][cell] : 0;
+        return cell < lengths[block] ? blocks[block][cell] : 0.0;
     }
 };
 
@@ -200,8 +253,9 @@ private:
     Dataset dataset = Dataset::unstructured;
     DataMode mode = DataMode::none;
     CellList cells;
-    IntBlocks intBlocks;
+    CellBlocks cellBlocks;
     bool stopped = false;
+    bool typesPending = false;  // a cell list still waits for its CELL_TYPES
     QString pendingLine;  // the first body line, when the header part read it
 
     bool structured() const
@@ -238,8 +292,9 @@ private:
     void readPointScalars(const Tokens &t);
     void readCellDataScalars(const Tokens &t);
     void refuseInStructured(const char *section);
-    void readIntBlockFor(int n);
+    void readCellBlockFor(int n);
     void readVertexArrays(int n, int k);
+    void readGridCellArray();
     void buildMesh();
 };
 
@@ -257,18 +312,20 @@ void VtkReader::readHeader()
         qDebug() << "Binary format detected!";
         throw errOpenFile;
     }
-    const QString kind = line();
+    // "DATASET kind": the kind is the word after the keyword.
+    const Tokens kind(line());
     static const std::pair<const char *, Dataset> kinds[] = {
         {"UNSTRUCTURED_GRID", Dataset::unstructured},
         {"POLYDATA", Dataset::polydata},
         {"STRUCTURED_GRID", Dataset::structuredGrid},
         {"STRUCTURED_POINTS", Dataset::structuredPoints},
     };
-    for (const auto &k : kinds)
-        if (has(kind, k.first)) {
-            dataset = k.second;
-            return;
-        }
+    if (kind.count() >= 2 && isKeyword(kind.at(0), "DATASET"))
+        for (const auto &k : kinds)
+            if (isKeyword(kind.at(1), k.first)) {
+                dataset = k.second;
+                return;
+            }
     throw errFileType;
 }
 
@@ -280,9 +337,9 @@ void VtkReader::readPoints()
         text = readDataLine(stream, lineCounter);
         if (text.isEmpty())
             throw errUnexpectedEnd;
-        if (has(text, "POINTS"))
+        if (startsSection(text, "POINTS"))
             break;
-        if (dataset == Dataset::structuredGrid && has(text, "DIMENSIONS")) {
+        if (dataset == Dataset::structuredGrid && startsSection(text, "DIMENSIONS")) {
             const Tokens t(text);
             for (int i = 0; i < 3; ++i)
                 dims[i] = t.toInt(i + 1);
@@ -324,13 +381,13 @@ void VtkReader::readStructuredPoints()
     for (int n = 0; n < 3; ++n) {
         const QString text = readDataLine(stream, lineCounter);
         const Tokens t(text);
-        if (has(text, "DIMENSIONS")) {
+        if (startsSection(text, "DIMENSIONS")) {
             for (int i = 0; i < 3; ++i)
                 dims[i] = t.toInt(i + 1);
-        } else if (has(text, "ASPECT_RATIO") || has(text, "SPACING")) {
+        } else if (startsSection(text, "ASPECT_RATIO") || startsSection(text, "SPACING")) {
             for (int i = 0; i < 3; ++i)
                 spacing[i] = t.toDouble(i + 1);
-        } else if (has(text, "ORIGIN")) {
+        } else if (startsSection(text, "ORIGIN")) {
             for (int i = 0; i < 3; ++i)
                 origin[i] = t.toDouble(i + 1);
         } else {
@@ -344,6 +401,8 @@ void VtkReader::readStructuredPoints()
         throw errUnexpectedEnd;
     const int n = checkedInt(checkedMul(checkedMul(dims[0], dims[1]), dims[2]));
     checkedInt(checkedMul(n, 3));
+    // The nodes come from three numbers, not from the file's bytes.
+    checkMadeUpCount(n, fileBytes());
     grid->sizeI = dims[0];
     grid->sizeJ = dims[1];
     grid->sizeK = dims[2];
@@ -371,7 +430,7 @@ void VtkReader::readBody()
     }
 }
 
-// Tests one line against the sections in their fixed order.
+// Starts the section the line's first word names, if the reader knows it.
 void VtkReader::readBodyLine(const QString &text)
 {
     using Handler = void (VtkReader::*)(const Tokens &);
@@ -392,8 +451,9 @@ void VtkReader::readBodyLine(const QString &text)
         {"SCALARS", DataMode::cells, &VtkReader::readCellDataScalars},
         {"TRIANGLE_STRIPS", DataMode::none, &VtkReader::readStrips},
     };
+    const QStringRef word = firstWord(text);
     for (const Section &s : sections) {
-        if (!has(text, s.keyword) || (s.needs != DataMode::none && s.needs != mode))
+        if (!isKeyword(word, s.keyword) || (s.needs != DataMode::none && s.needs != mode))
             continue;
         const Tokens t(text);
         (this->*s.read)(t);
@@ -451,8 +511,10 @@ void VtkReader::readCells(const Tokens &t)
         list.sizes.push_back(nextList(list.corners, taken, size));
     values.refuseNewCells = false;
     values.finishBlock();
-    if (!structured())
-        cells = std::move(list);  // a structured dataset reads them and drops them
+    if (structured())
+        return;  // a structured dataset reads them and drops them
+    cells = std::move(list);
+    typesPending = count > 0;
 }
 
 // Polygons and strips of a polydata file add to the cells read before them.
@@ -482,10 +544,13 @@ void VtkReader::readStrips(const Tokens &t)
     for (int c = 0; c < count; ++c) {
         strip.clear();
         const int m = nextList(strip, taken, size);
+        // Every second triangle of a strip runs the other way round its
+        // corners; swapping its first two keeps the strip's one orientation.
         for (int j = 0; j + 2 < m; ++j) {
+            const size_t a = size_t(j) + (j % 2), b = size_t(j) + 1 - (j % 2);
             cells.sizes.push_back(3);
             cells.types.push_back(5);
-            cells.corners.insert(cells.corners.end(), strip.begin() + j, strip.begin() + j + 3);
+            cells.corners.insert(cells.corners.end(), {strip[a], strip[b], strip[size_t(j) + 2]});
         }
     }
     values.finishBlock();
@@ -505,21 +570,33 @@ void VtkReader::readCellTypes(const Tokens &t)
             qDebug() << "Unknow element " << type;
     }
     values.finishBlock();
+    typesPending = false;
 }
 
-void VtkReader::readIntBlockFor(int n)
+void VtkReader::readCellBlockFor(int n)
 {
     checkCount(n, minValueBytes, fileBytes());
-    intBlocks.lengths.push_back(n);
-    model.readIntBlock(&intBlocks.blocks, &intBlocks.count, n, stream, &lineCounter);
+    cellBlocks.lengths.push_back(n);
+    model.readCellBlock(&cellBlocks.blocks, &cellBlocks.count, n, stream, &lineCounter);
 }
 
+// The block readers undo a block the file ends inside; the file is then
+// shorter than its sections say.
 void VtkReader::readVertexArrays(int n, int k)
 {
     checkCount(checkedMul(n, k), minValueBytes, fileBytes());
     BasicClass *z = zone();
-    model.readFieldArrays(&z->vertexFunctions, &z->vertexFunctionFlags, &z->vertexFunctionCount, n, k,
-                          stream, &lineCounter);
+    if (model.readFieldArrays(&z->vertexFunctions, &z->vertexFunctionFlags, &z->vertexFunctionCount, n, k,
+                              stream, &lineCounter) != 0)
+        throw errUnexpectedEnd;
+}
+
+void VtkReader::readGridCellArray()
+{
+    checkCount(grid->cellCount(), minValueBytes, fileBytes());
+    if (model.readCellScalars(&grid->cellFunctions, &grid->cellFunctionCount, stream, &lineCounter, grid->sizeI,
+                              grid->sizeJ, grid->sizeK) != 0)
+        throw errUnexpectedEnd;
 }
 
 // "name k t type": the line that starts a field array.
@@ -548,28 +625,31 @@ QString VtkReader::nextArrayHeader()
     return text;
 }
 
-// "FIELD name A", then A arrays "name k t type" with their values.
+// "FIELD name A", then A arrays "name k t type" with their values. Inside
+// POINT_DATA or CELL_DATA the section says what an array belongs to (a
+// zone may have as many cells as points); field data of the whole dataset,
+// before either section, goes by its length, points first.
 void VtkReader::readField(const Tokens &t)
 {
     const int arrays = t.count() > 2 ? t.toInt(2) : 1;
+    const bool forPoints = mode == DataMode::points || mode == DataMode::none;
+    const bool forCells = mode == DataMode::cells || mode == DataMode::none;
     for (int a = 0; a < arrays; ++a) {
         const Tokens head(nextArrayHeader());
         const int k = head.toInt(1);
         const int tuples = head.toInt(2);
-        const bool fieldWord = has(head.at(0).toString(), "FIELD") || has(head.at(0).toString(), "LOOKUP_TABLE");
-        const QString name = (fieldWord ? head.at(1) : head.at(0)).toString();
-        if (k == 1 && tuples == pointCount()) {
+        const bool fieldWord = isKeyword(head.at(0), "FIELD") || isKeyword(head.at(0), "LOOKUP_TABLE");
+        const QString name = decodedName((fieldWord ? head.at(1) : head.at(0)).toString());
+        if (k == 1 && forPoints && tuples == pointCount()) {
             model.vertexFunctionNames.append(name);
             readVertexArrays(tuples, 1);
-        } else if (k == 1 && tuples == cellCount() && !structured()) {
+        } else if (k == 1 && forCells && tuples == cellCount() && !structured()) {
             if (asCellFunctions)
-                model.cellFunctionNames.append(has(head.at(0).toString(), "SCALARS") ? head.at(1).toString()
-                                                                                    : head.at(0).toString());
-            readIntBlockFor(tuples);
-        } else if (k == 1 && tuples == cellCount()) {
+                model.cellFunctionNames.append(name);
+            readCellBlockFor(tuples);
+        } else if (k == 1 && forCells && tuples == cellCount()) {
             model.cellFunctionNames.append(name);
-            model.readCellScalars(&grid->cellFunctions, &grid->cellFunctionCount, stream, &lineCounter,
-                                  grid->sizeI, grid->sizeJ, grid->sizeK);
+            readGridCellArray();
         } else {
             const int64_t total = checkedMul(k, tuples);
             QStringRef v;
@@ -581,18 +661,13 @@ void VtkReader::readField(const Tokens &t)
     }
 }
 
-// Colour sections (COLOR_SCALARS, no lookup-table line) hold no function;
-// their values lines are passed over like any other unknown section.
-bool isColorScalars(const Tokens &t)
-{
-    return t.count() > 0 && has(t.at(0).toString(), "COLOR_SCALARS");
-}
-
-// "SCALARS name type [k]" in point data: k vertex functions "name 0" ...
+// "SCALARS name type [k]" in point data: one vertex function "name", or k
+// of them "name 0" ... "name k-1". A single array keeps its name as it
+// stands, so that a file written from what was read names it alike.
+// (Colour sections, COLOR_SCALARS, hold no function; their value lines are
+// passed over like those of any other unknown section.)
 void VtkReader::readPointScalars(const Tokens &t)
 {
-    if (isColorScalars(t))
-        return;
     t.require(3);
     const QStringRef last = t.at(t.count() - 1);
     const bool counted = last.at(0).isDigit() && last.at(0).unicode() < 128;
@@ -600,32 +675,31 @@ void VtkReader::readPointScalars(const Tokens &t)
     if (k < 1)
         throw errUnexpectedEnd;
     const int typeToken = counted ? t.count() - 2 : t.count() - 1;
-    QString base;
+    QStringList words;
     for (int i = 1; i < typeToken; ++i)
-        base += t.at(i).toString() + QLatin1Char(' ');
+        words << t.at(i).toString();
+    const QString base = decodedName(words.join(QLatin1Char(' ')));
     // Checked before the names go in, so a wild k costs nothing.
     checkCount(checkedMul(pointCount(), k), minValueBytes, fileBytes());
     line();  // the lookup-table line
     for (int c = 0; c < k; ++c)
-        model.vertexFunctionNames.append(base + QString::number(c));
+        model.vertexFunctionNames.append(k == 1 ? base : base + QLatin1Char(' ') + QString::number(c));
     readVertexArrays(pointCount(), k);
 }
 
-// "SCALARS name type [k]" in cell data: one integer per cell.
+// "SCALARS name type [k]" in cell data: one value per cell.
 void VtkReader::readCellDataScalars(const Tokens &t)
 {
-    if (isColorScalars(t))
-        return;
     if (t.count() > 3 && t.toInt(3) != 1) {
         stopped = true;  // what was read so far makes the zone
         return;
     }
-    const QString name = (has(t.at(0).toString(), "SCALARS") ? t.at(1) : t.at(0)).toString();
-    // Integer blocks of a grid are dropped, so a grid gets no name for them.
+    const QString name = decodedName(t.at(1).toString());
+    // Cell blocks of a grid are dropped, so a grid gets no name for them.
     if (asCellFunctions && !structured())
         model.cellFunctionNames.append(name);
     line();  // the lookup-table line
-    readIntBlockFor(cellCount());
+    readCellBlockFor(cellCount());
 }
 
 // ---- building the mesh
@@ -641,8 +715,8 @@ void VtkReader::buildMesh()
     for (int c = 0; c < count; ++c)
         if (const VtkType *t = typeOf(c))
             ++perCode[t->code];
-    const bool materials = intBlocks.count > 0 && !asCellFunctions;
-    const int functions = asCellFunctions ? intBlocks.count : 0;
+    const bool materials = cellBlocks.count > 0 && !asCellFunctions;
+    const int functions = asCellFunctions ? cellBlocks.count : 0;
     mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
     if (materials)
         mesh->cellMaterials = allocZeroed<int *>(cellTypeCount);
@@ -677,9 +751,9 @@ void VtkReader::buildMesh()
         }
         position += m;
         if (materials)
-            mesh->cellMaterials[t->code][cell] = intBlocks.value(0, c);
+            mesh->cellMaterials[t->code][cell] = materialOf(cellBlocks.value(0, c));
         for (int f = 0; f < functions; ++f)
-            mesh->cellFunctions[t->code][int64_t(cell) * functions + f] = intBlocks.value(f, c);
+            mesh->cellFunctions[t->code][int64_t(cell) * functions + f] = cellBlocks.value(f, c);
     }
 }
 
@@ -691,6 +765,8 @@ void VtkReader::read()
     else
         readPoints();
     readBody();
+    if (typesPending)
+        throw errUnexpectedEnd;  // cells whose types never came
     if (!structured())
         buildMesh();
 }
@@ -849,18 +925,18 @@ QString titleLine(const QString &name)
 
 // ---- block readers --------------------------------------------------------------
 
-void ModelClass::readIntBlock(int ***blocks, int *blockCount, int n, QTextStream &stream, int *lineCounter)
+void ModelClass::readCellBlock(double ***blocks, int *blockCount, int n, QTextStream &stream, int *lineCounter)
 {
     // The block joins the table first, so the table's owner frees it even
     // when the file ends inside it.
-    int **table = *blocks;
+    double **table = *blocks;
     resizeArray(table, int64_t(*blockCount) + 1);
     *blocks = table;
-    int *block = allocZeroed<int>(n);
+    double *block = allocZeroed<double>(n);
     table[(*blockCount)++] = block;
     ValueReader values(stream, *lineCounter);
     for (int i = 0; i < n; ++i)
-        block[i] = values.nextInt();
+        block[i] = values.nextDouble();
 }
 
 int ModelClass::readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
@@ -935,6 +1011,7 @@ int ModelClass::loadVtk(const QString &path, const ViewSettings *settings)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return int(errOpenFile);
     QTextStream stream(&file);
+    stream.setCodec("UTF-8");  // names may be Cyrillic whatever the locale
     int lineCounter = 0;
     const int result = guardReader(&lineCounter, [&] {
         VtkReader reader(*this, stream, lineCounter, settings && settings->loadAsCellFunc);

@@ -201,19 +201,21 @@ int GridClass::computeCellsFuncs()
         const int cells = cellCount();
         for (int f = 0; f < count; ++f) {
             const double *v = cellFunctions[f];
-            // NaN values (unset cells in some files) take no part in the range.
-            float lo = 0, hi = 0;
+            // Only finite values span the range: NaN marks unset cells in
+            // some files, and one infinite cell ("inf", "1e400") would push
+            // every other cell to the end of the colour scale. A function
+            // without a finite value gets the range 0..0, as on meshes.
+            double lo = 0, hi = 0;
             bool seen = false;
             for (int c = 0; v && c < cells; ++c) {
-                if (std::isnan(v[c]))
+                if (!std::isfinite(v[c]))
                     continue;
-                const float x = float(v[c]);
-                lo = seen ? std::min(lo, x) : x;
-                hi = seen ? std::max(hi, x) : x;
+                lo = seen ? std::min(lo, v[c]) : v[c];
+                hi = seen ? std::max(hi, v[c]) : v[c];
                 seen = true;
             }
-            cellFunctionMin[f] = lo;
-            cellFunctionMax[f] = hi;
+            cellFunctionMin[f] = float(lo);
+            cellFunctionMax[f] = float(hi);
         }
         return 0;
     });

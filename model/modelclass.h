@@ -239,13 +239,13 @@ public:
     // --- VTK files (formats/vtk.cpp) ---
     int loadVtk(const QString &path, const ViewSettings *settings);
     int saveVtk(const QString &path);
-    // Block readers of loadVtk, on its stream and line counter.  readIntBlock
-    // appends a block of n integers to the table (throws errUnexpectedEnd when
-    // the file ends first); the two real-valued readers append n tuples of k
-    // values (or one value per grid cell) and return 0, or undo their arrays
-    // and names and return -1 when the file ends first.
-    void readIntBlock(int ***blocks, int *blockCount, int n, class QTextStream &stream,
-                      int *lineCounter);
+    // Block readers of loadVtk, on its stream and line counter.  readCellBlock
+    // appends a block of n cell values to the table (throws errUnexpectedEnd
+    // when the file ends first); the two vertex and grid readers append n
+    // tuples of k values (or one value per grid cell) and return 0, or undo
+    // their arrays and names and return -1 when the file ends first.
+    void readCellBlock(double ***blocks, int *blockCount, int n, class QTextStream &stream,
+                       int *lineCounter);
     int readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
                         class QTextStream &stream, int *lineCounter);
     int readCellScalars(double ***functions, int *functionCount, class QTextStream &stream,

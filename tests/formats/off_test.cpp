@@ -80,6 +80,28 @@ TEST(OffReader, HeaderIsOneOfThreeWordsInAnyCase)
     }
 }
 
+TEST(OffReader, CommentLinesBelowTheHeaderAreSkipped)
+{
+    const char *const files[] = {
+        "OFF\n# Created by meshio\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+        "OFF\n3 1 0\n# vertices\n0 0 0\n  # indented\n1 0 0\n0 1 0\n#faces\n3 0 1 2\n# end\n",
+        "COFF\n3 1 0\n0 0 0 1\n#\n1 0 0 2\n0 1 0 3\n3 0 1 2\n",
+        "OFF\n3 2 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n# between faces\n3 2 1 0\n",
+    };
+    for (const char *text : files) {
+        SCOPED_TRACE(text);
+        ModelClass model;
+        ASSERT_EQ(model.loadByExtension(writeText(text), nullptr), 0);
+        const MeshClass *mesh = onlyMesh(model);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->CountOfVertices, 3);
+        EXPECT_EQ(mesh->xyz[1].x, 1.0);
+        const std::vector<int> triangles = cells(mesh, 3);
+        ASSERT_GE(triangles.size(), 3u);
+        EXPECT_EQ(std::vector<int>(triangles.begin(), triangles.begin() + 3), (std::vector<int>{0, 1, 2}));
+    }
+}
+
 TEST(OffReader, FacesAreSortedBySizeInFileOrder)
 {
     ModelClass model;
@@ -441,15 +463,11 @@ TEST(OffInterop, WeReadWhatMeshioWrites)
                                  path},
                                 &output);
     ASSERT_EQ(code, 0) << output.toStdString();
-    // meshio puts a comment line under the header, and comment lines are
-    // data to this reader: the comment is taken for the counts.
+    // meshio puts a comment line under the header; the file is read as written.
+    ASSERT_TRUE(readText(path).contains("\n#"));
     ModelClass asWritten;
-    EXPECT_EQ(asWritten.loadByExtension(path, nullptr), 7);
-    QByteArray text = readText(path);
-    text.replace("# Created by meshio\n", "");
-    ModelClass withoutComment;
-    ASSERT_EQ(withoutComment.loadByExtension(writeText(text, "from_meshio2.off"), nullptr), 0);
-    const MeshClass *mesh = onlyMesh(withoutComment);
+    ASSERT_EQ(asWritten.loadByExtension(path, nullptr), 0);
+    const MeshClass *mesh = onlyMesh(asWritten);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->CountOfVertices, 4);
     EXPECT_EQ(cells(mesh, 3), (std::vector<int>{0, 1, 2, 1, 3, 2}));

@@ -36,6 +36,11 @@ QList<QByteArray> linesOf(const QString &path)
     return readFile(path).split('\n');
 }
 
+std::vector<double> values(const double *array, int n)
+{
+    return std::vector<double>(array, array + n);
+}
+
 const GridClass *onlyGrid(const Loaded &l)
 {
     return l.model->grids.size() == 1 ? l.model->grids.first() : nullptr;
@@ -343,6 +348,48 @@ TEST(TecplotReader, MixedZonesShareTheNames)
     EXPECT_EQ(l.model->meshes[0]->vertexFunctions[0][2], 3.0);
     EXPECT_EQ(l.model->cellFunctionNames, QStringList{"p"});
     EXPECT_EQ(l.model->meshes[0]->zoneId, 1);
+}
+
+// An ordered zone of fewer dimensions beside finite-element zones: the file's
+// coordinates are x, y, z, so the zone's z is a coordinate and its only
+// function is "f", in whichever order the zones come.
+TEST(TecplotReader, MixedZonesLineUpZoneByZone)
+{
+    const QByteArray names = "VARIABLES = \"x\" \"y\" \"z\" \"f\"\n";
+    const QByteArray plane = "ZONE I=2, J=2, DATAPACKING=POINT\n0 0 5 10\n1 0 5 11\n0 1 5 12\n1 1 5 13\n";
+    const QByteArray line = "ZONE I=4, DATAPACKING=POINT\n0 2 5 10\n1 2 5 11\n2 2 5 12\n3 2 5 13\n";
+    const QByteArray block = "ZONE I=2, J=2, DATAPACKING=BLOCK\n0 1 0 1\n0 0 1 1\n5 5 5 5\n10 11 12 13\n";
+    const QByteArray triangles =
+        "ZONE N=3, E=1, ZONETYPE=FETRIANGLE, DATAPACKING=POINT\n0 0 0 20\n1 0 0 21\n0 1 0 22\n1 2 3\n";
+    const struct {
+        const char *what;
+        QByteArray file;
+    } cases[] = {
+        {"plane, then triangles", names + plane + triangles},
+        {"triangles, then plane", names + triangles + plane},
+        {"line, then triangles", names + line + triangles},
+        {"block plane, then triangles", names + block + triangles},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("mixeddims.dat", c.file);
+        ASSERT_EQ(l.result, 0);
+        EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"f"});
+        ASSERT_EQ(l.model->grids.size(), 1);
+        ASSERT_EQ(l.model->meshes.size(), 1);
+        const GridClass *grid = l.model->grids.first();
+        ASSERT_EQ(grid->vertexFunctionCount, 1);
+        EXPECT_EQ(values(grid->vertexFunctions[0], 4), (std::vector<double>{10, 11, 12, 13}));
+        EXPECT_EQ(grid->xyz[3].z, 5.0);
+        const MeshClass *mesh = l.model->meshes.first();
+        ASSERT_EQ(mesh->vertexFunctionCount, 1);
+        EXPECT_EQ(values(mesh->vertexFunctions[0], 3), (std::vector<double>{20, 21, 22}));
+    }
+    // The line's y is a coordinate as well.
+    const Loaded l = loadBytes("mixedline.dat", names + line + triangles);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.model->grids.first()->xyz[2].x, 2.0);
+    EXPECT_EQ(l.model->grids.first()->xyz[2].y, 2.0);
 }
 
 TEST(TecplotReader, FiniteElementBlockZoneOfMeshio)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fileio.h"
 #include "meshbuild.h"
 #include "model/gridclass.h"
@@ -111,6 +113,11 @@ TEST(VtkRead, StructuredPointsNodesAndCells)
     ASSERT_EQ(one.result, 0);
     EXPECT_EQ(one.model->grids.first()->CountOfVertices, 1);
     EXPECT_EQ(loadBytes("spbad.vtk", head + "DIMENSIONS 100000 100000 100000\n", &materialsMode).result, 6);
+    // Nodes that only the dimensions describe cost memory the file does not
+    // hold: a short file may not claim millions of them.
+    EXPECT_EQ(loadBytes("spbig.vtk", head + "DIMENSIONS 7271003 2 2\nORIGIN 0 0 0\nSPACING 1 1 1\n",
+                        &materialsMode).result, 6);
+    EXPECT_EQ(loadBytes("spfair.vtk", head + "DIMENSIONS 100 100 100\n", &materialsMode).result, 0);
     EXPECT_EQ(loadBytes("spneg.vtk", head + "DIMENSIONS 3 -2 2\n", &materialsMode).result, 6);
 }
 
@@ -131,7 +138,7 @@ TEST(VtkRead, StructuredGridWithFunctions)
     EXPECT_EQ(l.model->cellFunctionNames, QStringList{"heat"});
     ASSERT_EQ(g->vertexFunctionCount, 1);
     EXPECT_EQ(g->vertexFunctions[0][7], 7.0);
-    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"t 0"});
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"t"});
     EXPECT_EQ(l.model->functionKind, 1);
 }
 
@@ -182,9 +189,9 @@ TEST(VtkRead, CellTypesAndTheirCorners)
         {"more types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 3\n5\n5\n10\n", 3, {0, 1, 2, 2, 3, 4}},
         {"fewer types than cells", "CELLS 2 8\n3 0 1 2\n3 2 3 4\nCELL_TYPES 1\n5\n5\n", 3, {0, 1, 2, 2, 3, 4}},
         {"polygons", "POLYGONS 3 15\n3 0 1 2\n4 0 1 2 3\n5 0 1 2 3 4\n", 3, {0, 1, 2}},
-        {"strip", "TRIANGLE_STRIPS 1 6\n5 0 1 2 3 4\n", 3, {0, 1, 2, 1, 2, 3, 2, 3, 4}},
+        {"strip", "TRIANGLE_STRIPS 1 6\n5 0 1 2 3 4\n", 3, {0, 1, 2, 2, 1, 3, 2, 3, 4}},
         {"polygons and strips add up", "POLYGONS 1 4\n3 7 6 5\nTRIANGLE_STRIPS 1 5\n4 0 1 2 3\n", 3,
-         {7, 6, 5, 0, 1, 2, 1, 2, 3}},
+         {7, 6, 5, 0, 1, 2, 2, 1, 3}},
         {"a second cell list replaces the first",
          "CELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\nCELLS 1 4\n3 5 6 7\nCELL_TYPES 1\n5\n", 3, {5, 6, 7}},
     };
@@ -233,8 +240,9 @@ TEST(VtkRead, PointScalarsByComponents)
         "SCALARS after float\nLOOKUP_TABLE default\n4 3 2 1\n");
     const Loaded l = loadBytes("ps.vtk", file, &materialsMode);
     ASSERT_EQ(l.result, 0);
+    // A single array keeps its name; components are numbered.
     EXPECT_EQ(l.model->vertexFunctionNames,
-              (QStringList{"temp 0", "vel 0", "vel 1", "vel 2", "two words 0", "after 0"}));
+              (QStringList{"temp", "vel 0", "vel 1", "vel 2", "two words", "after"}));
     const MeshClass *m = l.mesh();
     ASSERT_EQ(m->vertexFunctionCount, 6);
     EXPECT_EQ(values(m->vertexFunctions[5], 4), (std::vector<double>{4, 3, 2, 1}));
@@ -271,7 +279,7 @@ TEST(VtkRead, PointDataOfAnotherCountIsPassedOver)
         "POINT_DATA 4\nSCALARS kept float\nLOOKUP_TABLE default\n1 2 3 4\n");
     const Loaded l = loadBytes("pd.vtk", file, &materialsMode);
     ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"kept 0"});
+    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"kept"});
     EXPECT_EQ(l.mesh()->vertexFunctionCount, 1);
 }
 
@@ -300,6 +308,203 @@ TEST(VtkRead, CellScalarsAsMaterialsOrFunctions)
     EXPECT_EQ(asFunctions.model->functionKind, 2);
 }
 
+// Cell data may hold any numbers: as cell functions they keep their values,
+// as materials they are cut towards zero.
+TEST(VtkRead, CellValuesAreReals)
+{
+    const QByteArray cells = "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n5\nCELL_DATA 2\n";
+    const struct {
+        const char *what;
+        QByteArray data;
+        std::vector<double> functions;
+        std::vector<int> materials;
+    } cases[] = {
+        {"scalars", "SCALARS quality float\nLOOKUP_TABLE default\n0.5 1.25\n", {0.5, 1.25}, {0, 1}},
+        {"field array", "FIELD FieldData 1\nquality 1 2 double\n-2.75 1e3\n", {-2.75, 1000}, {-2, 1000}},
+        {"integers", "SCALARS mat int\nLOOKUP_TABLE default\n7 -3\n", {7, -3}, {7, -3}},
+        {"beyond int", "SCALARS big double\nLOOKUP_TABLE default\n1e300 -5e9\n", {1e300, -5e9}, {0, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = unstructured(cells + c.data);
+        const Loaded asFunctions = loadBytes("real.vtk", file, &cellFunctionMode);
+        ASSERT_EQ(asFunctions.result, 0);
+        ASSERT_EQ(asFunctions.mesh()->cellFunctionCount, 1);
+        EXPECT_EQ(values(asFunctions.mesh()->cellFunctions[3], 2), c.functions);
+        const Loaded asMaterials = loadBytes("real.vtk", file, &materialsMode);
+        ASSERT_EQ(asMaterials.result, 0);
+        ASSERT_NE(asMaterials.mesh()->cellMaterials, nullptr);
+        const int *m = asMaterials.mesh()->cellMaterials[3];
+        EXPECT_EQ(std::vector<int>(m, m + 2), c.materials);
+    }
+}
+
+// Only a line's first word names a section: array names that hold a keyword
+// ("ncells", "myFIELD", "npolygons") are names, in any case.
+TEST(VtkRead, SectionsAreNamedByTheFirstWord)
+{
+    const QByteArray cells = "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n5\n";
+    const QByteArray polys =
+        "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\nPOINTS 4 float\n0 0 0 1 0 0\n0 1 0 0 0 1\n"
+        "POLYGONS 2 8\n3 0 1 2\n3 1 2 3\n";
+    const struct {
+        const char *what;
+        QByteArray file;
+        QStringList vertexNames;
+        std::vector<int> materials;
+    } cases[] = {
+        {"point array ncells", unstructured(cells + "POINT_DATA 4\nSCALARS ncells float\nLOOKUP_TABLE default\n1 2 3 4\n"),
+         {"ncells"}, {}},
+        {"point array myFIELD", unstructured(cells + "POINT_DATA 4\nSCALARS myFIELD float\nLOOKUP_TABLE default\n1 2 3 4\n"),
+         {"myFIELD"}, {}},
+        {"field array cell_types_seen", unstructured(cells + "POINT_DATA 4\nFIELD f 1\ncell_types_seen 1 4 float\n1 2 3 4\n"),
+         {"cell_types_seen"}, {}},
+        {"cell array npolygons", polys + "CELL_DATA 2\nSCALARS npolygons int\nLOOKUP_TABLE default\n5 6\n", {}, {5, 6}},
+        {"cell array of a POINT_DATA name", unstructured(cells + "CELL_DATA 2\nSCALARS had_point_data int\nLOOKUP_TABLE default\n8 9\n"),
+         {}, {8, 9}},
+        {"keywords in lower case", unstructured("cells 2 8\n3 0 1 2\n3 1 2 3\ncell_types 2\n5\n5\n"
+                                                "point_data 4\nscalars p float\nlookup_table default\n1 2 3 4\n"),
+         {"p"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("words.vtk", c.file, &materialsMode);
+        ASSERT_EQ(l.result, 0);
+        EXPECT_EQ(corners(l.mesh(), 3), (std::vector<int>{0, 1, 2, 1, 2, 3}));
+        EXPECT_EQ(l.model->vertexFunctionNames, c.vertexNames);
+        EXPECT_EQ(l.mesh()->vertexFunctionCount, c.vertexNames.size());
+        if (c.materials.empty()) {
+            EXPECT_EQ(l.mesh()->cellMaterials, nullptr);
+        } else {
+            ASSERT_NE(l.mesh()->cellMaterials, nullptr);
+            EXPECT_EQ(std::vector<int>(l.mesh()->cellMaterials[3], l.mesh()->cellMaterials[3] + 2), c.materials);
+        }
+    }
+}
+
+// Every triangle of a strip faces the way its first one does.
+TEST(VtkRead, StripTrianglesKeepOneOrientation)
+{
+    // A zigzag band in the plane z = 0: 0 2 4 ... below, 1 3 5 ... above.
+    const QByteArray points = "POINTS 8 float\n0 0 0 0 1 0 1 0 0 1 1 0 2 0 0 2 1 0 3 0 0 3 1 0\n";
+    const QByteArray head = "# vtk DataFile Version 3.0\nt\nASCII\nDATASET POLYDATA\n" + points;
+    const struct {
+        const char *what;
+        QByteArray strips;
+        int triangles;
+    } cases[] = {
+        {"three points", "TRIANGLE_STRIPS 1 4\n3 0 1 2\n", 1},
+        {"four points", "TRIANGLE_STRIPS 1 5\n4 0 1 2 3\n", 2},
+        {"eight points", "TRIANGLE_STRIPS 1 9\n8 0 1 2 3 4 5 6 7\n", 6},
+        {"two strips", "TRIANGLE_STRIPS 2 10\n5 0 1 2 3 4\n3 4 5 6\n", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("strip.vtk", head + c.strips, &materialsMode);
+        ASSERT_EQ(l.result, 0);
+        const MeshClass *m = l.mesh();
+        ASSERT_EQ(m->cellCount[3], c.triangles);
+        for (int t = 0; t < c.triangles; ++t) {
+            const int *v = m->cellVertices[3] + 3 * t;
+            const _DREAL3 &a = m->xyz[v[0]], &b = m->xyz[v[1]], &d = m->xyz[v[2]];
+            const double normalZ = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+            EXPECT_LT(normalZ, 0) << "triangle " << t;
+        }
+    }
+}
+
+// Array names as VTK writes them: bytes that are no plain printable
+// character come as %XX.
+TEST(VtkRead, PercentEncodedNamesAreDecoded)
+{
+    const QByteArray cells = "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n5\n";
+    const struct {
+        const char *encoded;
+        QString name;
+    } cases[] = {
+        {"temp%20field", QStringLiteral("temp field")},
+        {"%D1%82%D0%B5%D0%BC%D0%BF%20%D0%BF%D0%BE%D0%BB%D0%B5", QString::fromUtf8("темп поле")},
+        {"100%25", QStringLiteral("100%")},
+        {"50%", QStringLiteral("50%")},
+        {"a%2", QStringLiteral("a%2")},
+        {"%zz%4", QStringLiteral("%zz%4")},
+        {"%41%42c", QStringLiteral("ABc")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.encoded);
+        const QByteArray name(c.encoded);
+        const QByteArray file = unstructured(
+            cells + "POINT_DATA 4\nSCALARS " + name + " float\nLOOKUP_TABLE default\n1 2 3 4\n" +
+            "FIELD f 1\n" + name + " 1 4 float\n1 2 3 4\nCELL_DATA 2\nSCALARS " + name +
+            " float\nLOOKUP_TABLE default\n1 2\nFIELD f 1\n" + name + " 1 2 float\n1 2\n");
+        const Loaded l = loadBytes("names.vtk", file, &cellFunctionMode);
+        ASSERT_EQ(l.result, 0);
+        EXPECT_EQ(l.model->vertexFunctionNames, (QStringList{c.name, c.name}));
+        EXPECT_EQ(l.model->cellFunctionNames, (QStringList{c.name, c.name}));
+    }
+}
+
+// A name read back from a file we wrote is the name in that file: saving and
+// loading again changes nothing more.
+TEST(VtkRead, NamesStayTheSameOverRoundTrips)
+{
+    for (const QString &start : {QStringLiteral("p"), QStringLiteral("p 0"), QString::fromUtf8("давление"),
+                                 QString::fromUtf8("темп поле")}) {
+        SCOPED_TRACE(start.toStdString());
+        auto *mesh = meshOf(3, 3, {0, 1, 2});
+        mesh->vertexFunctionCount = 1;
+        mesh->vertexFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+        mesh->vertexFunctions[0] = static_cast<double *>(std::calloc(3, sizeof(double)));
+        std::unique_ptr<ModelClass> model = modelOf({mesh});
+        model->vertexFunctionNames = QStringList{start};
+        QStringList seen;
+        for (int trip = 0; trip < 3; ++trip) {
+            ASSERT_EQ(model->saveVtk(pathOf("trip.vtk")), 0);
+            Loaded l = load(pathOf("trip.vtk"), &materialsMode);
+            ASSERT_EQ(l.result, 0);
+            ASSERT_EQ(l.model->vertexFunctionNames.size(), 1);
+            seen << l.model->vertexFunctionNames.first();
+            model = std::move(l.model);
+        }
+        // Blanks become "_" in the file, the rest is kept.
+        QString written = start;
+        written.replace(QLatin1Char(' '), QLatin1Char('_'));
+        EXPECT_EQ(seen, (QStringList{written, written, written}));
+    }
+}
+
+// Where the counts of points and cells are equal, the section an array
+// stands in says what it belongs to.
+TEST(VtkRead, TheSectionDecidesWhoseArrayItIs)
+{
+    // Four points and four triangles (a tetrahedron's surface).
+    const QByteArray cells = "CELLS 4 16\n3 0 1 2\n3 0 1 3\n3 0 2 3\n3 1 2 3\nCELL_TYPES 4\n5\n5\n5\n5\n";
+    const struct {
+        const char *what;
+        QByteArray data;
+        bool vertexFunction;
+        bool materials;
+    } cases[] = {
+        {"cell data", "CELL_DATA 4\nFIELD FieldData 1\nmaterial 1 4 int\n1 2 3 4\n", false, true},
+        {"point data", "POINT_DATA 4\nFIELD FieldData 1\nmaterial 1 4 int\n1 2 3 4\n", true, false},
+        {"cell data after point data",
+         "POINT_DATA 4\nSCALARS p float\nLOOKUP_TABLE default\n0 0 0 0\nCELL_DATA 4\nFIELD FieldData 1\nm 1 4 int\n1 2 3 4\n",
+         true, true},
+        {"cell data of another count", "CELL_DATA 5\nFIELD FieldData 1\nm 1 4 int\n1 2 3 4\n", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("both.vtk", unstructured(cells + c.data), &materialsMode);
+        ASSERT_EQ(l.result, 0);
+        EXPECT_EQ(l.mesh()->vertexFunctionCount, c.vertexFunction ? 1 : 0);
+        ASSERT_EQ(l.mesh()->cellMaterials != nullptr, c.materials);
+        if (c.materials) {
+            EXPECT_EQ(std::vector<int>(l.mesh()->cellMaterials[3], l.mesh()->cellMaterials[3] + 4),
+                      (std::vector<int>{1, 2, 3, 4}));
+        }
+    }
+}
+
 TEST(VtkRead, MultiComponentCellScalarsEndTheRead)
 {
     const QByteArray file = unstructured(
@@ -324,16 +529,37 @@ TEST(VtkRead, FieldArraysByShape)
     EXPECT_EQ(l.mesh()->cellMaterials[3][0], 12);
 }
 
-// A real-valued block cut by the end of the file is undone; the rest stays.
-TEST(VtkRead, ShortRealBlocksAreUndone)
+// A file that ends inside a section its header announced is short (6):
+// nothing of it is kept.
+TEST(VtkRead, FilesCutInsideASectionAreShort)
 {
-    const QByteArray file = unstructured(
-        "POINT_DATA 4\nSCALARS whole float\nLOOKUP_TABLE default\n1 2 3 4\n"
-        "SCALARS cut float\nLOOKUP_TABLE default\n1 2\n");
-    const Loaded l = loadBytes("short.vtk", file, &materialsMode);
-    ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.model->vertexFunctionNames, QStringList{"whole 0"});
-    EXPECT_EQ(l.mesh()->vertexFunctionCount, 1);
+    const QByteArray cells = "CELLS 2 8\n3 0 1 2\n3 1 2 3\n";
+    const QByteArray typed = cells + "CELL_TYPES 2\n5\n5\n";
+    const QByteArray grid =
+        "# vtk DataFile Version 3.0\nsg\nASCII\nDATASET STRUCTURED_GRID\nDIMENSIONS 2 2 1\n"
+        "POINTS 4 float\n0 0 0 1 0 0 0 1 0 1 1 0\n";
+    const struct {
+        const char *what;
+        QByteArray file;
+        int result;
+    } cases[] = {
+        {"complete", unstructured(typed + "POINT_DATA 4\nSCALARS p float\nLOOKUP_TABLE default\n1 2 3 4\n"), 0},
+        {"cut before CELL_TYPES", unstructured(cells), 6},
+        {"cut before CELL_TYPES, cell data read", unstructured(cells + "CELL_DATA 2\nFIELD f 1\nm 1 2 int\n1 2\n"), 6},
+        {"cut inside point scalars",
+         unstructured(typed + "POINT_DATA 4\nSCALARS whole float\nLOOKUP_TABLE default\n1 2 3 4\n"
+                              "SCALARS cut float\nLOOKUP_TABLE default\n1 2\n"), 6},
+        {"cut after a SCALARS line", unstructured(typed + "POINT_DATA 4\nSCALARS cut float\n"), 6},
+        {"cut inside a point field array", unstructured(typed + "POINT_DATA 4\nFIELD f 1\np 1 4 float\n1 2\n"), 6},
+        {"cut inside cell scalars", unstructured(typed + "CELL_DATA 2\nSCALARS m int\nLOOKUP_TABLE default\n1\n"), 6},
+        {"cut inside a grid cell array", grid + "CELL_DATA 1\nFIELD F 1\nc 1 1 float\n", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("short.vtk", c.file, &materialsMode);
+        EXPECT_EQ(l.result, c.result);
+        EXPECT_EQ(l.model->meshes.size() + l.model->grids.size(), c.result == 0 ? 1 : 0);
+    }
 }
 
 // Every prefix of a file that uses every section ends in a code, at once.
@@ -592,4 +818,68 @@ TEST(VtkInterop, WeReadWhatVtkAndMeshioWrite)
     EXPECT_EQ(corners(mio.mesh(), 101), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(corners(mio.mesh(), 3), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(values(mio.mesh()->vertexFunctions[0], 4), (std::vector<double>{1, 2, 3, 4}));
+}
+
+namespace {
+
+// A triangle as its corners turned so that the smallest comes first: equal
+// exactly when two triangles have the same corners in the same orientation.
+std::vector<int> turned(const int *t)
+{
+    const int first = t[0] < t[1] ? (t[0] < t[2] ? 0 : 2) : (t[1] < t[2] ? 1 : 2);
+    return {t[first], t[(first + 1) % 3], t[(first + 2) % 3]};
+}
+
+}  // namespace
+
+// VTK 9's own files: a sphere stored as triangle strips comes out as VTK
+// itself cuts the strips (every triangle facing outwards), names come back
+// decoded, and real cell values stay reals.
+TEST(VtkInterop, WeReadVtkStripsNamesAndCellValues)
+{
+    const QString script = QStringLiteral(
+        "import sys, vtk, numpy as np\n"
+        "from vtk.util import numpy_support as ns\n"
+        "s = vtk.vtkSphereSource(); s.SetThetaResolution(16); s.SetPhiResolution(12)\n"
+        "st = vtk.vtkStripper(); st.SetInputConnection(s.GetOutputPort()); st.Update()\n"
+        "o = st.GetOutput()\n"
+        "a = ns.numpy_to_vtk(np.arange(o.GetNumberOfPoints(), dtype=float)); a.SetName('темп поле')\n"
+        "o.GetPointData().AddArray(a)\n"
+        "w = vtk.vtkPolyDataWriter(); w.SetFileName(sys.argv[1]); w.SetInputData(o); w.SetFileVersion(42); w.Write()\n"
+        "tf = vtk.vtkTriangleFilter(); tf.SetInputData(o); tf.Update(); t = tf.GetOutput()\n"
+        "ids = vtk.vtkIdList()\n"
+        "for c in range(t.GetNumberOfCells()):\n"
+        "    t.GetCellPoints(c, ids); print(*[ids.GetId(i) for i in range(3)])\n"
+        "ug = vtk.vtkUnstructuredGrid(); pts = vtk.vtkPoints()\n"
+        "for p in [(0,0,0),(1,0,0),(0,1,0),(1,1,0)]: pts.InsertNextPoint(p)\n"
+        "ug.SetPoints(pts); ug.InsertNextCell(vtk.VTK_TRIANGLE, 3, [0,1,2]); ug.InsertNextCell(vtk.VTK_TRIANGLE, 3, [1,3,2])\n"
+        "q = ns.numpy_to_vtk(np.array([0.5, 1.25])); q.SetName('quality %'); ug.GetCellData().AddArray(q)\n"
+        "w = vtk.vtkUnstructuredGridWriter(); w.SetFileName(sys.argv[2]); w.SetInputData(ug); w.SetFileVersion(42); w.Write()\n");
+    QString out;
+    ASSERT_EQ(python(script, {"sphere.vtk", "quality.vtk"}, &out), 0) << qPrintable(out);
+    std::vector<std::vector<int>> expected;
+    for (const QString &row : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList ids = row.split(QLatin1Char(' '));
+        ASSERT_EQ(ids.size(), 3) << qPrintable(row);
+        const int t[3] = {ids[0].toInt(), ids[1].toInt(), ids[2].toInt()};
+        expected.push_back(turned(t));
+    }
+    ASSERT_GT(expected.size(), 100u);
+
+    const Loaded sphere = load(pathOf("sphere.vtk"), &materialsMode);
+    ASSERT_EQ(sphere.result, 0);
+    const MeshClass *m = sphere.mesh();
+    std::vector<std::vector<int>> ours;
+    for (int t = 0; t < m->cellCount[3]; ++t)
+        ours.push_back(turned(m->cellVertices[3] + 3 * t));
+    std::sort(expected.begin(), expected.end());
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, expected);
+    EXPECT_EQ(sphere.model->vertexFunctionNames, QStringList{QString::fromUtf8("темп поле")});
+
+    const Loaded quality = load(pathOf("quality.vtk"), &cellFunctionMode);
+    ASSERT_EQ(quality.result, 0);
+    EXPECT_EQ(quality.model->cellFunctionNames, QStringList{"quality %"});
+    ASSERT_EQ(quality.mesh()->cellFunctionCount, 1);
+    EXPECT_EQ(values(quality.mesh()->cellFunctions[3], 2), (std::vector<double>{0.5, 1.25}));
 }

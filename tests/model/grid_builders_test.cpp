@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -362,14 +363,31 @@ TEST(GridRanges, withoutCellFunctionsNothingChanges)
     EXPECT_EQ(g->cellFunctionMax, nullptr);
 }
 
-TEST(GridRanges, unsetCellsTakeNoPartInTheRange)
+// Only finite cell values span the range (NaN marks unset cells, and one
+// infinite cell would squeeze all others to one end of the colour scale).
+TEST(GridRanges, onlyFiniteCellsSpanTheRange)
 {
-    auto g = makeGrid({3, 3, 2}, true);
-    g->cellFunctions[0][0] = std::nan("");
-    g->cellFunctions[0][2] = -7;
-    ASSERT_EQ(g->computeCellsFuncs(), 0);
-    EXPECT_EQ(g->cellFunctionMin[0], -7.0f);
-    EXPECT_EQ(g->cellFunctionMax[0], 3.0f);
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const struct {
+        const char *what;
+        std::array<double, 4> cells;
+        float lo, hi;
+    } cases[] = {
+        {"unset cell", {nan, 1, -7, 3}, -7, 3},
+        {"infinite cell", {0, inf, 2, 3}, 0, 3},
+        {"minus infinity", {-inf, 1, 2, 5}, 1, 5},
+        {"both infinities and NaN", {inf, -inf, nan, 4}, 4, 4},
+        {"nothing finite", {inf, -inf, nan, nan}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = makeGrid({3, 3, 2}, true);
+        ASSERT_EQ(g->cellCount(), 4);
+        std::copy(c.cells.begin(), c.cells.end(), g->cellFunctions[0]);
+        ASSERT_EQ(g->computeCellsFuncs(), 0);
+        EXPECT_EQ(g->cellFunctionMin[0], c.lo);
+        EXPECT_EQ(g->cellFunctionMax[0], c.hi);
+    }
 }
 
 // Both planes of a direction share one winding (so one of them faces into
