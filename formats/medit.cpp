@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -332,6 +335,14 @@ void writeGridCells(QTextStream &stream, const QList<GridClass *> &grids, int64_
     }
 }
 
+// The values of vertex function f, null where the zone lacks it.
+const double *vertexValuesOf(const BasicClass *zone, int f)
+{
+    if (!zone->vertexFunctions || f < 0 || f >= zone->vertexFunctionCount)
+        return nullptr;
+    return zone->vertexFunctions[f];
+}
+
 // The first flagged vertex function of a zone carries its vertex references.
 int referenceFunction(const BasicClass *zone)
 {
@@ -343,6 +354,17 @@ int referenceFunction(const BasicClass *zone)
     return -1;
 }
 
+// References are integers to every reader of the format (ours takes them
+// with toInt, which gives 0 for "2.5" or "1e+06"): the value cut toward zero,
+// kept inside the int range.
+int referenceNumber(double value)
+{
+    if (!(value == value))
+        return 0;
+    return int(std::trunc(qBound(double(std::numeric_limits<int>::min()), value,
+                                 double(std::numeric_limits<int>::max()))));
+}
+
 void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
     for (const BasicClass *zone : zones) {
@@ -352,7 +374,7 @@ void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool s
             const _DREAL3 &p = zone->xyz[v];
             stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z));
             if (reference >= 0)
-                stream << ' ' << zone->vertexFunctions[reference][v];
+                stream << ' ' << referenceNumber(zone->vertexFunctions[reference][v]);
             else if (attribute)
                 stream << ' ' << int(zone->vertexAttributes[v]);
             else
@@ -362,22 +384,39 @@ void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool s
     }
 }
 
-double functionValue(const BasicClass *zone, int f, int v)
+// The functions the ".bb" file carries: every function any of `zones` has,
+// except the one that every zone holding it writes as its vertex references
+// (the reader makes that one again from the references, so writing it twice
+// would add a copy on each save and load).
+std::vector<int> solutionFunctions(const QList<BasicClass *> &zones)
 {
-    if (!zone->vertexFunctions || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
-        return 0.0;
-    return zone->vertexFunctions[f][v];
+    int count = 0, reference = -1;
+    for (const BasicClass *zone : zones) {
+        if (zone->vertexFunctions)
+            count = std::max(count, zone->vertexFunctionCount);
+        if (reference < 0)
+            reference = referenceFunction(zone);
+    }
+    for (const BasicClass *zone : zones)
+        if (reference >= 0 && vertexValuesOf(zone, reference) && referenceFunction(zone) != reference)
+            reference = -1;
+    std::vector<int> functions;
+    for (int f = 0; f < count; ++f)
+        if (f != reference)
+            functions.push_back(f);
+    return functions;
 }
 
-// k values for every vertex of every zone; zones with fewer functions give 0
-// for the missing ones, so the file always holds what its header says.
-void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, int functions, int64_t vertices)
+// The values of `functions` for every vertex of every zone; zones without
+// one of them give 0, so the file always holds what its header says.
+void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, const std::vector<int> &functions,
+                   int64_t vertices)
 {
-    stream << "3 " << functions << ' ' << vertices << " 2\n";
+    stream << "3 " << functions.size() << ' ' << vertices << " 2\n";
     for (const BasicClass *zone : zones)
         for (int v = 0; v < zone->CountOfVertices; ++v)
-            for (int f = 0; f < functions; ++f)
-                stream << ' ' << floatToText(float(functionValue(zone, f, v)));
+            for (int f : functions)
+                stream << ' ' << floatToText(float(vertexValueOr0(zone, f, v)));
 }
 
 }  // namespace
@@ -452,13 +491,12 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
     int64_t vertices = 0;
     for (const BasicClass *zone : zones)
         vertices += zone->CountOfVertices;
-    // Values come from the meshes, except for models read from OFF files and
-    // models without meshes, whose values come from the grids.
-    int functions = 0;
-    if (!meshes.isEmpty() && !fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive))
-        functions = meshes.first()->vertexFunctionCount;
-    else if (!grids.isEmpty())
-        functions = grids.first()->vertexFunctionCount;
+    // Values come from every zone, except that the meshes of a model read
+    // from an OFF file keep their colour function to that format.
+    QList<BasicClass *> valueZones = zones;
+    if (!meshes.isEmpty() && fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive))
+        valueZones = QList<BasicClass *>(grids.begin(), grids.end());
+    const std::vector<int> functions = solutionFunctions(valueZones);
 
     auto writeMeshFile = [&](QTextStream &stream) {
         stream << "MeshVersionFormatted 1\nDimension\n3\nVertices\n" << vertices << "\n";
@@ -483,7 +521,7 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
     };
     const QString meshPath = writerTargetPath(path, QStringLiteral(".mesh"));
     return guardWriter([&] {
-        if (functions <= 0)
+        if (functions.empty())
             return writeTextFile(meshPath, writeMeshFile);
         // The ".bb" file is put in place inside the mesh file's write, so a
         // failure of either leaves both old files as they were.

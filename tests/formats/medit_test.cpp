@@ -147,7 +147,8 @@ TEST(MeditWriter, VertexReferences)
     for (bool colorAsMat : {false, true}) {
         ASSERT_EQ(model->saveMesh(pathOf("refs.mesh"), colorAsMat), 0);
         const QList<QByteArray> lines = readFile(pathOf("refs.mesh")).split('\n');
-        EXPECT_TRUE(lines[7].endsWith(" 2.5")) << lines[7].constData();
+        // References are integers to the readers: 2.5 is cut to 2.
+        EXPECT_TRUE(lines[7].endsWith(" 2")) << lines[7].constData();
         EXPECT_TRUE(lines[8].endsWith(colorAsMat ? " 3" : " 0")) << lines[8].constData();
         EXPECT_TRUE(lines[9].endsWith(colorAsMat ? " -1" : " 0")) << lines[9].constData();
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDataStream>
 #include <QRegularExpression>
 
@@ -208,13 +210,14 @@ TEST(StlWrite, BinaryQuadByteForByte)
     ASSERT_EQ(bytes.size(), 84 + 2 * 50);
     EXPECT_EQ(bytes.left(80), QByteArray(80, '\0'));
     EXPECT_EQ(bytes.mid(80, 4), QByteArray("\x02\0\0\0", 4));
-    // Vertex i is at (i, i*i, -i); the facets are (0 1 2) and (0 2 3).
+    // Vertex i is at (i, i*i, -i); the facets are (0 1 2) and (0 2 3), both
+    // facing (1, 0, 1) by their corner order.
     const int expected[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int f = 0; f < 2; ++f) {
         const int base = 84 + 50 * f;
-        EXPECT_EQ(floatAt(bytes, base), 1.0f);
+        EXPECT_EQ(floatAt(bytes, base), float(std::sqrt(0.5)));
         EXPECT_EQ(floatAt(bytes, base + 4), 0.0f);
-        EXPECT_EQ(floatAt(bytes, base + 8), 0.0f);
+        EXPECT_EQ(floatAt(bytes, base + 8), float(std::sqrt(0.5)));
         for (int c = 0; c < 3; ++c) {
             const int v = expected[f][c];
             EXPECT_EQ(floatAt(bytes, base + 12 + 12 * c), float(v));
@@ -232,7 +235,7 @@ TEST(StlWrite, TextTriangleExactly)
     ASSERT_EQ(model->saveStlAscii(pathOf("tri.stl")), 0);
     EXPECT_EQ(readFile(pathOf("tri.stl")).toStdString(),
               QByteArray("solid tri\n"
-                         "  facet normal 1 0 0\n    outer loop\n"
+                         "  facet normal 0.70710677 0 0.70710677\n    outer loop\n"
                          "      vertex 0 0 0\n      vertex 1 1 -1\n      vertex 2 4 -2\n"
                          "    endloop\n  endfacet\n"
                          "endsolid tri")

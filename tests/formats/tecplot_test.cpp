@@ -56,7 +56,7 @@ TEST(TecplotWriter, TriangleZoneLineAndReadBack)
     ASSERT_GE(lines.size(), 9);
     EXPECT_EQ(lines[0], QByteArray("TITLE = \"plane\""));
     EXPECT_EQ(lines[1], QByteArray("VARIABLES = \"x\" \"y\" \"z\" \"p\""));
-    EXPECT_EQ(lines[2], QByteArray("ZONE T=\"wing\"NODES=4 ELEMENTS=2 DATAPACKING=POINT, ZONETYPE=FETRIANGLE"));
+    EXPECT_EQ(lines[2], QByteArray("ZONE T=\"wing\" NODES=4 ELEMENTS=2 DATAPACKING=POINT, ZONETYPE=FETRIANGLE"));
     EXPECT_EQ(lines[4], QByteArray("1.00000000e+00 1.00000000e+00 -1.00000000e+00 2.00000000e+00 "));
     EXPECT_EQ(lines[7], QByteArray("1 2 3 "));
     EXPECT_EQ(lines[8], QByteArray("1 3 4 "));
@@ -76,8 +76,9 @@ TEST(TecplotWriter, TriangleZoneLineAndReadBack)
 struct ElementCase {
     int code;
     const char *zoneType;
-    QByteArray line;  // the element line of the cell 0..n-1
+    QByteArray line;  // the first element line of the cell 0..n-1
     int readCode;
+    int readCount;  // cells of readCode read back
 };
 
 class TecplotElements : public ::testing::TestWithParam<ElementCase> {};
@@ -97,17 +98,19 @@ TEST_P(TecplotElements, OneZonePerKind)
     EXPECT_EQ(lines[3 + n], c.line);
     const Loaded l = load(path);
     ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.mesh()->cellCount[c.readCode], 1);
+    EXPECT_EQ(l.mesh()->cellCount[c.readCode], c.readCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TecplotElements,
-    ::testing::Values(ElementCase{4, "FEQUADRILATERAL", "1 2 3 4 ", 4},
-                      ElementCase{cellTetrahedron, "FETETRAHEDRON", "1 2 3 4 ", cellTetrahedron},
-                      ElementCase{cellPyramid, "FEBRICK", "1 2 3 4 5 5 5 5 ", cellHexahedron},
-                      ElementCase{cellPrism, "FEBRICK", "1 2 3 3 4 5 6 6 ", cellHexahedron},
-                      ElementCase{cellHexahedron, "FEBRICK", "1 2 3 4 5 6 7 8 ", cellHexahedron},
-                      ElementCase{5, "FEPOLYGON, FACES = 5", "1 2 3 4 5 5 5 5 ", 4}));
+    ::testing::Values(ElementCase{4, "FEQUADRILATERAL", "1 2 3 4 ", 4, 1},
+                      ElementCase{cellTetrahedron, "FETETRAHEDRON", "1 2 3 4 ", cellTetrahedron, 1},
+                      ElementCase{cellPyramid, "FEBRICK", "1 2 3 4 5 5 5 5 ", cellHexahedron, 1},
+                      ElementCase{cellPrism, "FEBRICK", "1 2 3 3 4 5 6 6 ", cellHexahedron, 1},
+                      ElementCase{cellHexahedron, "FEBRICK", "1 2 3 4 5 6 7 8 ", cellHexahedron, 1},
+                      // Larger polygons are fans of triangles.
+                      ElementCase{5, "FETRIANGLE", "1 2 3 ", 3, 3},
+                      ElementCase{8, "FETRIANGLE", "1 2 3 ", 3, 6}));
 
 TEST(TecplotWriter, EveryKindOfAMeshIsAZoneWithAllVertices)
 {
