@@ -393,3 +393,114 @@ TEST(WrittenModelLocale, SameBytesUnderEveryLocale)
 }
 
 }  // namespace
+
+// ---- cells the readers take ---------------------------------------------------
+
+namespace {
+
+// Cells of no corner, one corner and two corners beside a triangle and a
+// pentagon: each writer leaves out what its own reader would refuse.
+std::unique_ptr<ModelClass> oddCells()
+{
+    auto *mesh = new MeshClass;
+    setVertices(mesh, numberedPoints(6));
+    addCells(mesh, 1, {5});
+    addCells(mesh, 2, {4, 5});
+    addCells(mesh, 3, {0, 1, 2});
+    addCells(mesh, 5, {0, 1, 2, 3, 4});
+    mesh->cellCount[0] = 2;  // faces without corners, as old readers kept them
+    return modelOf({mesh});
+}
+
+struct OddCase {
+    const char *writer;
+    std::vector<std::pair<int, int>> cellsRead;  // code, count
+};
+
+void PrintTo(const OddCase &c, std::ostream *os)
+{
+    *os << c.writer;
+}
+
+// The count a header announces against the lines that follow it: PLY's
+// "element face" and the second number of OFF's count line.
+void expectHeaderCountMatches(const QString &path)
+{
+    const QStringList lines = textLines(path);
+    int faces = -1, firstFace = -1;
+    if (path.endsWith(QLatin1String(".ply"))) {
+        const int vertices = lines.filter(QStringLiteral("element vertex")).first().section(' ', 2).toInt();
+        faces = lines.filter(QStringLiteral("element face")).first().section(' ', 2).toInt();
+        firstFace = lines.indexOf(QStringLiteral("end_header")) + 1 + vertices;
+    } else if (path.endsWith(QLatin1String(".off"))) {
+        faces = lines[1].section(' ', 1, 1).toInt();
+        firstFace = 2 + lines[1].section(' ', 0, 0).toInt();
+    } else {
+        return;
+    }
+    EXPECT_EQ(lines.size() - firstFace, faces) << path.toStdString();
+}
+
+class WrittenCells : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(WrittenCells, ReadBackByOurReader)
+{
+    const OddCase &c = GetParam();
+    const Writer &w = writerOf(c.writer);
+    auto model = oddCells();
+    const QString path = pathOf(QStringLiteral("odd_") + QString::fromLatin1(w.file));
+    ASSERT_EQ(w.save(*model, path), 0);
+    expectHeaderCountMatches(path);
+    const Loaded back = load(path);
+    ASSERT_EQ(back.result, 0);
+    ASSERT_TRUE(back.mesh());
+    std::vector<std::pair<int, int>> read;
+    for (int code = 0; code < MeshClass::codeCount; ++code)
+        if (back.mesh()->cellCount[code] != 0)
+            read.emplace_back(code, back.mesh()->cellCount[code]);
+    EXPECT_EQ(read, c.cellsRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NineWriters, WrittenCells,
+    ::testing::Values(OddCase{"STL text", {{3, 4}}}, OddCase{"STL binary", {{3, 4}}},
+                      OddCase{"OFF", {{2, 1}, {3, 1}, {5, 1}}}, OddCase{"OBJ", {{1, 1}, {2, 1}, {3, 1}, {5, 1}}},
+                      OddCase{"PLY", {{1, 1}, {2, 1}, {3, 1}, {5, 1}}}, OddCase{"VTK", {{3, 1}}},
+                      OddCase{"Tecplot", {{3, 4}}}, OddCase{"Medit", {{2, 1}, {3, 4}}},
+                      OddCase{"StarCD", {{cellHexahedron, 4}}}),
+    [](const ::testing::TestParamInfo<OddCase> &info) {
+        return QString::fromLatin1(info.param.writer).remove(' ').toStdString();
+    });
+
+struct EmptyFaceCase {
+    const char *name;
+    QByteArray file;
+};
+
+class EmptyFaces : public ::testing::TestWithParam<EmptyFaceCase> {};
+
+// A face line without corners is passed over: it is neither a cell nor
+// counted, so nothing written from the zone announces it.
+TEST_P(EmptyFaces, AreNotKept)
+{
+    const EmptyFaceCase &c = GetParam();
+    const Loaded l = loadBytes(QString::fromLatin1(c.name), c.file);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.mesh()->cellCount[0], 0);
+    EXPECT_EQ(l.mesh()->cellCount[3], 1);
+    auto &model = *l.model;
+    ASSERT_EQ(model.savePly(pathOf(QStringLiteral("again.ply"))), 0);
+    expectHeaderCountMatches(pathOf(QStringLiteral("again.ply")));
+    EXPECT_EQ(load(pathOf(QStringLiteral("again.ply"))).result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, EmptyFaces,
+    ::testing::Values(EmptyFaceCase{"empty.ply", "ply\nformat ascii 1.0\nelement vertex 3\nelement face 2\n"
+                                                 "end_header\n0 0 0\n1 0 0\n0 1 0\n0\n3 0 1 2\n"},
+                      EmptyFaceCase{"empty.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf\nf 1 2 3\n"}),
+    [](const ::testing::TestParamInfo<EmptyFaceCase> &info) {
+        return QString::fromLatin1(info.param.name).remove('.').toStdString();
+    });
+
+}  // namespace

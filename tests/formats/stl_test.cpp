@@ -253,6 +253,47 @@ struct KindCase
     int firstCorners[3];
 };
 
+struct NormalCase {
+    const char *what;
+    std::vector<double> xyz;  // the three corners in order
+    float normal[3];
+};
+
+class StlNormals : public ::testing::TestWithParam<NormalCase> {};
+
+// Each facet carries its own unit normal by the right-hand rule over its
+// corner order, in both forms; a facet without area carries (0, 0, 0).
+TEST_P(StlNormals, EveryFacetItsOwn)
+{
+    const NormalCase &c = GetParam();
+    auto *mesh = new MeshClass;
+    setVertices(mesh, c.xyz);
+    addCells(mesh, 3, {0, 1, 2});
+    auto model = modelOf({mesh});
+    ASSERT_EQ(model->saveStlBinary(pathOf("normal.stl")), 0);
+    const QByteArray bytes = readFile(pathOf("normal.stl"));
+    ASSERT_EQ(bytes.size(), 84 + 50);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(floatAt(bytes, 84 + 4 * i), c.normal[i]) << c.what << " " << i;
+    ASSERT_EQ(model->saveStlAscii(pathOf("normal.stl")), 0);
+    const QString text = QString::fromLatin1(readFile(pathOf("normal.stl")));
+    const QStringList words = text.section(QLatin1String("facet normal "), 1).section(QLatin1Char('\n'), 0, 0).split(' ');
+    ASSERT_EQ(words.size(), 3) << text.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(words[i].toFloat(), c.normal[i]) << c.what << " " << i;
+}
+
+const float half = float(std::sqrt(0.5));
+
+INSTANTIATE_TEST_SUITE_P(
+    Facets, StlNormals,
+    ::testing::Values(NormalCase{"counter-clockwise in the x-y plane", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 1}},
+                      NormalCase{"clockwise faces down", {0, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, -1}},
+                      NormalCase{"tilted, far from the origin",
+                                 {12345, -6789, 2500, 12346, -6789, 2501, 12345, -6788, 2500}, {-half, 0, half}},
+                      NormalCase{"corners on a line", {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0}},
+                      NormalCase{"one point three times", {3, 4, 5, 3, 4, 5, 3, 4, 5}, {0, 0, 0}}));
+
 TEST(StlWrite, TrianglesPerCellKind)
 {
     const KindCase cases[] = {

@@ -489,3 +489,47 @@ TEST(TecplotInterop, MeshioReadsOurFiniteElementZone)
         << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("4 [('tetra', 1)]"))) << output.toStdString();
 }
+
+struct PolygonCase {
+    const char *what;
+    int corners;     // of the one polygon beside a triangle
+    int triangles;   // read back by every reader
+};
+
+class TecplotPolygons : public ::testing::TestWithParam<PolygonCase> {};
+
+// Polygons of five or more corners are fans in the triangle zone, so VTK,
+// meshio and our reader all read the same triangles, and meshio takes the
+// named zone line.
+TEST_P(TecplotPolygons, EveryReaderReadsTheSameTriangles)
+{
+    const PolygonCase &c = GetParam();
+    std::vector<int> polygon;
+    for (int i = 0; i < c.corners; ++i)
+        polygon.push_back(i);
+    MeshClass *mesh = meshOf(c.corners, c.corners, polygon);
+    addCells(mesh, 3, {0, 1, 2});
+    mesh->name = QStringLiteral("крыло 1");
+    auto model = modelWith({mesh});
+    const QString path = pathOf(QStringLiteral("polygon%1.dat").arg(c.corners));
+    ASSERT_EQ(model->saveTecplot(path), 0);
+    const Loaded l = load(path);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.mesh()->cellCount[3], c.triangles);
+    EXPECT_EQ(l.mesh()->cellCount[4], 0);
+    QString output;
+    const QString script = QStringLiteral(
+        "import sys, meshio, vtk\n"
+        "r = vtk.vtkTecplotReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
+        "b = r.GetOutput().GetBlock(0)\n"
+        "print('vtk', sorted(set(b.GetCellType(i) for i in range(b.GetNumberOfCells()))), b.GetNumberOfCells())\n"
+        "m = meshio.read(sys.argv[1])\n"
+        "print('meshio', [(k.type, len(k.data)) for k in m.cells])\n");
+    ASSERT_EQ(python(script, {path.section('/', -1)}, &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("vtk [5] %1").arg(c.triangles))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("meshio [('triangle', %1)]").arg(c.triangles))) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TecplotPolygons,
+                         ::testing::Values(PolygonCase{"pentagon", 5, 4}, PolygonCase{"octagon", 8, 7},
+                                           PolygonCase{"100-gon", 100, 99}));
