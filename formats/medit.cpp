@@ -335,14 +335,6 @@ void writeGridCells(QTextStream &stream, const QList<GridClass *> &grids, int64_
     }
 }
 
-// The values of vertex function f, null where the zone lacks it.
-const double *vertexValuesOf(const BasicClass *zone, int f)
-{
-    if (!zone->vertexFunctions || f < 0 || f >= zone->vertexFunctionCount)
-        return nullptr;
-    return zone->vertexFunctions[f];
-}
-
 // The first flagged vertex function of a zone carries its vertex references.
 int referenceFunction(const BasicClass *zone)
 {
@@ -365,44 +357,82 @@ int referenceNumber(double value)
                                  double(std::numeric_limits<int>::max()))));
 }
 
+// The vertex references of one zone as written: its first flagged function,
+// or with `saveColorAsMat` its one value per vertex, or 0.
+struct ZoneReferences {
+    const BasicClass *zone;
+    int function;
+    bool attribute;
+
+    ZoneReferences(const BasicClass *z, bool saveColorAsMat)
+        : zone(z), function(referenceFunction(z)),
+          attribute(saveColorAsMat && z->attributeCount == 1 && z->vertexAttributes)
+    {
+    }
+
+    int at(int v) const
+    {
+        if (function >= 0)
+            return referenceNumber(zone->vertexFunctions[function][v]);
+        return attribute ? int(zone->vertexAttributes[v]) : 0;
+    }
+};
+
 void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
     for (const BasicClass *zone : zones) {
-        const int reference = referenceFunction(zone);
-        const bool attribute = saveColorAsMat && zone->attributeCount == 1 && zone->vertexAttributes;
+        const ZoneReferences references(zone, saveColorAsMat);
         for (int v = 0; v < zone->CountOfVertices; ++v) {
             const _DREAL3 &p = zone->xyz[v];
-            stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z));
-            if (reference >= 0)
-                stream << ' ' << referenceNumber(zone->vertexFunctions[reference][v]);
-            else if (attribute)
-                stream << ' ' << int(zone->vertexAttributes[v]);
-            else
-                stream << " 0";
-            stream << '\n';
+            stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z))
+                   << ' ' << references.at(v) << '\n';
         }
     }
 }
 
-// The functions the ".bb" file carries: every function any of `zones` has,
-// except the one that every zone holding it writes as its vertex references
-// (the reader makes that one again from the references, so writing it twice
-// would add a copy on each save and load).
-std::vector<int> solutionFunctions(const QList<BasicClass *> &zones)
+// The function the reader makes again from the written references: only
+// when they vary (else it makes none) and each is that function's value (0
+// where a zone lacks it); -1 when there is none such.
+int functionOfReferences(const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
-    int count = 0, reference = -1;
+    int function = -1;
+    for (const BasicClass *zone : zones)
+        if (function < 0)
+            function = referenceFunction(zone);
+    if (function < 0)
+        return -1;
+    bool vary = false;
+    int first = 0;
+    bool any = false;
     for (const BasicClass *zone : zones) {
+        const ZoneReferences references(zone, saveColorAsMat);
+        for (int v = 0; v < zone->CountOfVertices; ++v) {
+            const int written = references.at(v);
+            if (double(written) != vertexValueOr0(zone, function, v))
+                return -1;
+            vary = vary || (any && written != first);
+            if (!any)
+                first = written;
+            any = true;
+        }
+    }
+    return vary ? function : -1;
+}
+
+// The functions the ".bb" file carries: every function any of `zones` has,
+// except the one the reader makes again from the references (writing it
+// there too would add a copy of it on each save and load).
+std::vector<int> solutionFunctions(const QList<BasicClass *> &valueZones, const QList<BasicClass *> &zones,
+                                   bool saveColorAsMat)
+{
+    int count = 0;
+    for (const BasicClass *zone : valueZones)
         if (zone->vertexFunctions)
             count = std::max(count, zone->vertexFunctionCount);
-        if (reference < 0)
-            reference = referenceFunction(zone);
-    }
-    for (const BasicClass *zone : zones)
-        if (reference >= 0 && vertexValuesOf(zone, reference) && referenceFunction(zone) != reference)
-            reference = -1;
+    const int references = functionOfReferences(zones, saveColorAsMat);
     std::vector<int> functions;
     for (int f = 0; f < count; ++f)
-        if (f != reference)
+        if (f != references)
             functions.push_back(f);
     return functions;
 }
@@ -496,7 +526,7 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
     QList<BasicClass *> valueZones = zones;
     if (!meshes.isEmpty() && fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive))
         valueZones = QList<BasicClass *>(grids.begin(), grids.end());
-    const std::vector<int> functions = solutionFunctions(valueZones);
+    const std::vector<int> functions = solutionFunctions(valueZones, zones, saveColorAsMat);
 
     auto writeMeshFile = [&](QTextStream &stream) {
         stream << "MeshVersionFormatted 1\nDimension\n3\nVertices\n" << vertices << "\n";
