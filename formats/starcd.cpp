@@ -51,7 +51,6 @@ std::vector<int> paddedCorners(int code)
     return corners;
 }
 
-
 QString withoutTrailingMinus(QString text)
 {
     if (text.endsWith(QLatin1Char('-')))
