@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -343,41 +346,107 @@ int referenceFunction(const BasicClass *zone)
     return -1;
 }
 
+// References are integers to every reader of the format (ours takes them
+// with toInt, which gives 0 for "2.5" or "1e+06"): the value cut toward zero,
+// kept inside the int range.
+int referenceNumber(double value)
+{
+    if (!(value == value))
+        return 0;
+    return int(std::trunc(qBound(double(std::numeric_limits<int>::min()), value,
+                                 double(std::numeric_limits<int>::max()))));
+}
+
+// The vertex references of one zone as written: its first flagged function,
+// or with `saveColorAsMat` its one value per vertex, or 0.
+struct ZoneReferences {
+    const BasicClass *zone;
+    int function;
+    bool attribute;
+
+    ZoneReferences(const BasicClass *z, bool saveColorAsMat)
+        : zone(z), function(referenceFunction(z)),
+          attribute(saveColorAsMat && z->attributeCount == 1 && z->vertexAttributes)
+    {
+    }
+
+    int at(int v) const
+    {
+        if (function >= 0)
+            return referenceNumber(zone->vertexFunctions[function][v]);
+        return attribute ? int(zone->vertexAttributes[v]) : 0;
+    }
+};
+
 void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
     for (const BasicClass *zone : zones) {
-        const int reference = referenceFunction(zone);
-        const bool attribute = saveColorAsMat && zone->attributeCount == 1 && zone->vertexAttributes;
+        const ZoneReferences references(zone, saveColorAsMat);
         for (int v = 0; v < zone->CountOfVertices; ++v) {
             const _DREAL3 &p = zone->xyz[v];
-            stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z));
-            if (reference >= 0)
-                stream << ' ' << zone->vertexFunctions[reference][v];
-            else if (attribute)
-                stream << ' ' << int(zone->vertexAttributes[v]);
-            else
-                stream << " 0";
-            stream << '\n';
+            stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z))
+                   << ' ' << references.at(v) << '\n';
         }
     }
 }
 
-double functionValue(const BasicClass *zone, int f, int v)
+// The function the reader makes again from the written references: only
+// when they vary (else it makes none) and each is that function's value (0
+// where a zone lacks it); -1 when there is none such.
+int functionOfReferences(const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
-    if (!zone->vertexFunctions || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
-        return 0.0;
-    return zone->vertexFunctions[f][v];
+    int function = -1;
+    for (const BasicClass *zone : zones)
+        if (function < 0)
+            function = referenceFunction(zone);
+    if (function < 0)
+        return -1;
+    bool vary = false;
+    int first = 0;
+    bool any = false;
+    for (const BasicClass *zone : zones) {
+        const ZoneReferences references(zone, saveColorAsMat);
+        for (int v = 0; v < zone->CountOfVertices; ++v) {
+            const int written = references.at(v);
+            if (double(written) != vertexValueOr0(zone, function, v))
+                return -1;
+            vary = vary || (any && written != first);
+            if (!any)
+                first = written;
+            any = true;
+        }
+    }
+    return vary ? function : -1;
 }
 
-// k values for every vertex of every zone; zones with fewer functions give 0
-// for the missing ones, so the file always holds what its header says.
-void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, int functions, int64_t vertices)
+// The functions the ".bb" file carries: every function any of `zones` has,
+// except the one the reader makes again from the references (writing it
+// there too would add a copy of it on each save and load).
+std::vector<int> solutionFunctions(const QList<BasicClass *> &valueZones, const QList<BasicClass *> &zones,
+                                   bool saveColorAsMat)
 {
-    stream << "3 " << functions << ' ' << vertices << " 2\n";
+    int count = 0;
+    for (const BasicClass *zone : valueZones)
+        if (zone->vertexFunctions)
+            count = std::max(count, zone->vertexFunctionCount);
+    const int references = functionOfReferences(zones, saveColorAsMat);
+    std::vector<int> functions;
+    for (int f = 0; f < count; ++f)
+        if (f != references)
+            functions.push_back(f);
+    return functions;
+}
+
+// The values of `functions` for every vertex of every zone; zones without
+// one of them give 0, so the file always holds what its header says.
+void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, const std::vector<int> &functions,
+                   int64_t vertices)
+{
+    stream << "3 " << functions.size() << ' ' << vertices << " 2\n";
     for (const BasicClass *zone : zones)
         for (int v = 0; v < zone->CountOfVertices; ++v)
-            for (int f = 0; f < functions; ++f)
-                stream << ' ' << floatToText(float(functionValue(zone, f, v)));
+            for (int f : functions)
+                stream << ' ' << floatToText(float(vertexValueOr0(zone, f, v)));
 }
 
 }  // namespace
@@ -452,13 +521,12 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
     int64_t vertices = 0;
     for (const BasicClass *zone : zones)
         vertices += zone->CountOfVertices;
-    // Values come from the meshes, except for models read from OFF files and
-    // models without meshes, whose values come from the grids.
-    int functions = 0;
-    if (!meshes.isEmpty() && !fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive))
-        functions = meshes.first()->vertexFunctionCount;
-    else if (!grids.isEmpty())
-        functions = grids.first()->vertexFunctionCount;
+    // Values come from every zone, except that the meshes of a model read
+    // from an OFF file keep their colour function to that format.
+    QList<BasicClass *> valueZones = zones;
+    if (!meshes.isEmpty() && fileName.endsWith(QLatin1String(".off"), Qt::CaseInsensitive))
+        valueZones = QList<BasicClass *>(grids.begin(), grids.end());
+    const std::vector<int> functions = solutionFunctions(valueZones, zones, saveColorAsMat);
 
     auto writeMeshFile = [&](QTextStream &stream) {
         stream << "MeshVersionFormatted 1\nDimension\n3\nVertices\n" << vertices << "\n";
@@ -483,7 +551,7 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
     };
     const QString meshPath = writerTargetPath(path, QStringLiteral(".mesh"));
     return guardWriter([&] {
-        if (functions <= 0)
+        if (functions.empty())
             return writeTextFile(meshPath, writeMeshFile);
         // The ".bb" file is put in place inside the mesh file's write, so a
         // failure of either leaves both old files as they were.

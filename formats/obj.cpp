@@ -50,6 +50,8 @@ struct ObjBuilder
         const int n = tokens.count() - 1;
         if (n > cellPolygonMax)
             throw errPrimitiveType;
+        if (n == 0)
+            return;  // a face without corners is nothing a zone can hold
         const int64_t first = int64_t(mesh->cellCount[n]) * n;
         growArray(mesh->cellVertices[n], capacity[n], first + n);
         for (int j = 0; j < n; ++j)
@@ -94,7 +96,7 @@ int ModelClass::loadObj(const QString &path)
 int ModelClass::saveObj(const QString &path)
 {
     return writeTextFile(writerTargetPath(path, QStringLiteral(".obj")), [this](QTextStream &out) {
-        writeVertexLines(out, *this, "v ");
+        writeVertexLines(out, *this, "v ", Precision::exact);
         writeMeshFaces(out, false, 1, false);
         return 0;
     });

@@ -232,6 +232,10 @@ int ModelClass::loadOff(const QString &path)
 
 namespace {
 
+// The reader refuses faces of fewer corners (errFacePoints), so the writer
+// leaves such cells out.
+const int fewestOffCorners = 2;
+
 // What every vertex line of one file carries after its coordinates. The
 // first mesh decides, and zones that do not match write zeros, so that the
 // file is the same all through (readers take the layout from the first lines).
@@ -277,13 +281,10 @@ void writeCoordinates(QTextStream &out, const _DREAL3 &p)
 void writeMeshVertices(QTextStream &out, const MeshClass *mesh, const VertexExtras &extras)
 {
     const bool ownValues = extras.colourFunction < 0 && mesh->attributeCount == extras.count && mesh->vertexAttributes;
-    const bool hasColour = extras.colourFunction >= 0 && mesh->vertexFunctions &&
-                           extras.colourFunction < mesh->vertexFunctionCount &&
-                           mesh->vertexFunctions[extras.colourFunction];
     for (int v = 0; v < mesh->CountOfVertices; ++v) {
         writeCoordinates(out, mesh->xyz[v]);
         if (extras.colourFunction >= 0) {
-            out << ' ' << (hasColour ? mesh->vertexFunctions[extras.colourFunction][v] : 0.0);
+            out << ' ' << NumberText::exact(vertexValueOr0(mesh, extras.colourFunction, v));
         } else {
             for (int j = 0; j < extras.count; ++j)
                 out << ' ' << floatToText(ownValues ? mesh->vertexAttributes[int64_t(v) * extras.count + j] : 0.0f);
@@ -311,7 +312,7 @@ int ModelClass::saveOff(const QString &path, bool saveColorAsMat, bool saveMatIn
         int64_t vertices = 0, faces = 0;
         for (const MeshClass *mesh : meshes) {
             vertices += mesh->CountOfVertices;
-            faces += meshFaceLineCount(mesh);
+            faces += meshFaceLineCount(mesh, fewestOffCorners);
         }
         for (const GridClass *grid : grids) {
             vertices += grid->CountOfVertices;
@@ -322,7 +323,7 @@ int ModelClass::saveOff(const QString &path, bool saveColorAsMat, bool saveMatIn
             writeMeshVertices(out, mesh, extras);
         for (const GridClass *grid : grids)
             writeGridVertices(out, grid, extras);
-        writeMeshFaces(out, true, 0, saveMatInOFF);
+        writeMeshFaces(out, true, 0, saveMatInOFF, fewestOffCorners);
         return 0;
     });
 }

@@ -84,6 +84,8 @@ void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count
         const int n = tokens.toInt(0);
         if (n < 0 || n > cellPolygonMax)
             throw errPrimitiveType;
+        if (n == 0)
+            continue;  // a face without corners is nothing a zone can hold
         tokens.require(n + 1);
         const int64_t first = int64_t(mesh->cellCount[n]) * n;
         growArray(mesh->cellVertices[n], capacity[n], first + n);
@@ -133,7 +135,7 @@ int ModelClass::savePly(const QString &path)
         out << "ply\nformat ascii 1.0\nelement vertex " << vertices << "\n"
             << "property float x\nproperty float y\nproperty float z\n"
             << "element face " << faces << "\nproperty list uchar int vertex_index\nend_header\n";
-        writeVertexLines(out, *this, "");
+        writeVertexLines(out, *this, "", Precision::single);  // the header says float
         writeMeshFaces(out, true, 0, false);
         return 0;
     });

@@ -1,7 +1,10 @@
 // StarCD vertex and cell files: "base.vrt" holds one vertex per line, "base.cel"
-// one cell per line with eight vertex numbers counted from 1. Every cell is
-// read as a hexahedron; the writer turns the other kinds into collapsed
-// hexahedra (repeated corners), which is how StarCD itself stores them.
+// the cells. Files of version 4000 (the ones written here, and the ones the
+// standard readers want) start with a keyword and a version line and give
+// each cell a record line (number, shape, vertex count) and then its vertex
+// numbers; older files give each cell one line of eight vertex numbers
+// counted from 1. Every cell is read as a hexahedron, the other shapes as
+// collapsed hexahedra (repeated corners).
 #include "formats/loadentry.h"
 #include "formats/readerutil.h"
 #include "formats/writers.h"
@@ -28,6 +31,25 @@ QString pairPath(const QString &path, const char *extension)
 }
 
 // ---- reading ------------------------------------------------------------
+
+const char *const vertexKeyword = "PROSTAR_VERTEX";
+const char *const cellKeyword = "PROSTAR_CELL";
+
+// Corner positions of a cell padded to the eight numbers of a cell line.
+std::vector<int> paddedCorners(int code)
+{
+    switch (code) {
+    case cellTetrahedron: return {0, 1, 2, 2, 3, 3, 3, 3};
+    case cellPyramid: return {0, 1, 2, 3, 4, 4, 4, 4};
+    case cellPrism: return {0, 1, 2, 2, 3, 4, 5, 5};
+    case cellHexahedron: return {0, 1, 2, 3, 4, 5, 6, 7};
+    default: break;
+    }
+    std::vector<int> corners;
+    for (int m = 0; m < 8; ++m)
+        corners.push_back(qMin(m, code - 1));
+    return corners;
+}
 
 QString withoutTrailingMinus(QString text)
 {
@@ -80,14 +102,25 @@ void repairGluedNumbers(QStringList &tokens)
     }
 }
 
+// Files of version 4000 start with a keyword line and a version line; older
+// ones with their first record. Returns the first record line (empty at the
+// end of the file) and whether the header was there.
+bool skipHeader(QTextStream &stream, int &lineCounter, const char *keyword, QString &line)
+{
+    readNextLine(stream, line, lineCounter);
+    if (!line.startsWith(QLatin1String(keyword)))
+        return false;
+    requireNextLine(stream, lineCounter);  // the version and its zeros
+    readNextLine(stream, line, lineCounter);
+    return true;
+}
+
 void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
 {
     int64_t capacity = 0;
     QString line;
-    while (!stream.atEnd()) {
-        readNextLine(stream, line, lineCounter);
-        if (line.isEmpty())
-            break;  // blank lines at the end are no vertex
+    skipHeader(stream, lineCounter, vertexKeyword, line);
+    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {  // blank lines at the end are no vertex
         QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (tokens.size() < 4)
             repairGluedNumbers(tokens);
@@ -105,82 +138,155 @@ void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
     resizeArray(mesh->xyz, mesh->CountOfVertices);
 }
 
-void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+// The vertex numbers of one cell of a version-4000 file: the record line
+// "cell shape labels table type", then the labels, eight to a line, each line
+// led by the cell number.
+std::vector<int> readLabels(QTextStream &stream, int &lineCounter, int labels)
 {
-    mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
-    int *&hexahedra = mesh->cellVertices[cellHexahedron];
-    int &count = mesh->cellCount[cellHexahedron];
-    int64_t capacity = 0;
-    QString line;
-    while (!stream.atEnd()) {
-        readNextLine(stream, line, lineCounter);
-        if (line.isEmpty())
-            break;
-        const Tokens tokens(line);
-        tokens.require(9);
+    std::vector<int> numbers;
+    while (int(numbers.size()) < labels) {
+        const Tokens tokens(requireNextLine(stream, lineCounter));
+        tokens.require(2);
+        for (int t = 1; t < tokens.count() && int(numbers.size()) < labels; ++t)
+            numbers.push_back(tokens.toInt(t));
+    }
+    return numbers;
+}
+
+// The cell code whose padding turns a shape of so many labels into the eight
+// corners of a hexahedron; points, lines and shells are polygons of their
+// label count.
+int shapeCode(int shape, int labels)
+{
+    static const int solids[][3] = {{11, cellHexahedron, 8}, {12, cellPrism, 6}, {13, cellTetrahedron, 4},
+                                    {14, cellPyramid, 5}};
+    for (const auto &solid : solids)
+        if (shape == solid[0])
+            return labels == solid[2] ? solid[1] : -1;
+    const bool polygon = shape >= 1 && shape <= 3;
+    return polygon && labels >= 1 && labels <= 8 ? labels : -1;
+}
+
+class HexahedronList {
+public:
+    explicit HexahedronList(MeshClass *m) : mesh(m)
+    {
+        mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
+    }
+
+    // Vertex numbers from 1, at the positions `corners` picks.
+    void add(const int *numbers, const std::vector<int> &corners)
+    {
+        int *&hexahedra = mesh->cellVertices[cellHexahedron];
+        int &count = mesh->cellCount[cellHexahedron];
         growArray(hexahedra, capacity, checkedMul(int64_t(count) + 1, 8));
-        int *corners = hexahedra + int64_t(count) * 8;
+        int *cell = hexahedra + int64_t(count) * 8;
         for (int m = 0; m < 8; ++m) {
-            const int64_t index = int64_t(tokens.toInt(m + 1)) - 1;
+            const int64_t index = int64_t(numbers[corners[size_t(m)]]) - 1;
             checkIndex(index, mesh->CountOfVertices);
-            corners[m] = int(index);
+            cell[m] = int(index);
         }
         count = checkedInt(int64_t(count) + 1);
     }
-    resizeArray(hexahedra, int64_t(count) * 8);
+
+    void finish() { resizeArray(mesh->cellVertices[cellHexahedron], int64_t(mesh->cellCount[cellHexahedron]) * 8); }
+
+private:
+    MeshClass *mesh;
+    int64_t capacity = 0;
+};
+
+void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+{
+    HexahedronList cells(mesh);
+    QString line;
+    const bool version4000 = skipHeader(stream, lineCounter, cellKeyword, line);
+    const std::vector<int> asRead = paddedCorners(cellHexahedron);
+    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {
+        const Tokens tokens(line);
+        if (!version4000) {
+            // One line per cell: its number and eight vertex numbers.
+            tokens.require(9);
+            int numbers[8];
+            for (int m = 0; m < 8; ++m)
+                numbers[m] = tokens.toInt(m + 1);
+            cells.add(numbers, asRead);
+            continue;
+        }
+        tokens.require(3);
+        const int code = shapeCode(tokens.toInt(1), tokens.toInt(2));
+        if (code < 0)
+            throw errPrimitiveType;  // polyhedra and shapes of odd label counts
+        const std::vector<int> numbers = readLabels(stream, lineCounter, MeshClass::verticesPerCell(code));
+        cells.add(numbers.data(), paddedCorners(code));
+    }
+    cells.finish();
 }
 
 // ---- writing ------------------------------------------------------------
 
-// Corner positions of a cell padded to the eight numbers of a cell line.
-std::vector<int> paddedCorners(int code)
-{
-    switch (code) {
-    case cellTetrahedron: return {0, 1, 2, 2, 3, 3, 3, 3};
-    case cellPyramid: return {0, 1, 2, 3, 4, 4, 4, 4};
-    case cellPrism: return {0, 1, 2, 2, 3, 4, 5, 5};
-    case cellHexahedron: return {0, 1, 2, 3, 4, 5, 6, 7};
-    default: break;
-    }
-    std::vector<int> corners;
-    for (int m = 0; m < 8; ++m)
-        corners.push_back(qMin(m, code - 1));
-    return corners;
-}
-
-const char *const cellLineEnd = "  7\t1\t1\n";
+const char *const versionLine = "4000 0 0 0 0 0 0 0\n";
 
 void writeVertexLines(QTextStream &stream, const QList<BasicClass *> &zones)
 {
+    stream << vertexKeyword << '\n' << versionLine;
     int64_t number = 1;
     for (const BasicClass *zone : zones) {
         for (int v = 0; v < zone->CountOfVertices; ++v, ++number) {
             const _DREAL3 &p = zone->xyz[v];
-            stream << "  " << number << "  " << p.x << "  " << p.y << "  " << p.z << "\n";
+            stream << "  " << number << "  " << NumberText::exact(p.x) << "  " << NumberText::exact(p.y) << "  "
+                   << NumberText::exact(p.z) << "\n";
         }
     }
 }
+
+// The shape number a cell of `code` has in the file: point, line and shell
+// for polygons by their corner count, then the solids.
+int shapeOf(int code)
+{
+    static const int solids[][2] = {{cellHexahedron, 11}, {cellPrism, 12}, {cellTetrahedron, 13}, {cellPyramid, 14}};
+    for (const auto &solid : solids)
+        if (code == solid[0])
+            return solid[1];
+    return code < 3 ? code : 3;
+}
+
+const int labelsPerLine = 8;
 
 struct CellWriter {
     QTextStream &stream;
     int64_t number = 1;
 
-    void line(const int *vertices, const std::vector<int> &corners, int64_t base)
+    // A record line, then the vertex numbers eight to a line, each line led
+    // by the cell number. Vertex numbers count from 1.
+    void cell(int shape, const int64_t *labels, int count)
     {
-        stream << "  " << number++;
-        for (int c : corners)
-            stream << "  " << (vertices[c] + base);
-        stream << cellLineEnd;
+        stream << "  " << number << "  " << shape << "  " << count << "  1  1\n";
+        for (int i = 0; i < count; ++i) {
+            if (i % labelsPerLine == 0)
+                stream << "  " << number;
+            stream << "  " << labels[i];
+            if (i % labelsPerLine == labelsPerLine - 1 || i + 1 == count)
+                stream << '\n';
+        }
+        ++number;
     }
 
-    // Polygons of more than eight vertices do not fit a cell line, so they
-    // go out as a fan of triangles.
+    void meshCell(int code, const int *vertices, int size, int64_t base)
+    {
+        int64_t labels[8];
+        for (int i = 0; i < size; ++i)
+            labels[i] = vertices[i] + base;
+        cell(shapeOf(code), labels, size);
+    }
+
+    // Polygons of more than eight vertices do not fit the hexahedra our
+    // reader makes of every cell, so they go out as a fan of triangles.
     void polygonFan(const int *vertices, int size, int64_t base)
     {
-        const std::vector<int> triangle = paddedCorners(3);
         for (int t = 1; t + 1 < size; ++t) {
             const int fan[3] = {vertices[0], vertices[t], vertices[t + 1]};
-            line(fan, triangle, base);
+            meshCell(3, fan, 3, base);
         }
     }
 
@@ -193,13 +299,12 @@ struct CellWriter {
             const int *vertices = mesh->cellVertices[code];
             if (!vertices || size == 0)
                 continue;
-            const std::vector<int> corners = paddedCorners(code);
             for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
                 const int *cellVertices = vertices + int64_t(cell) * size;
-                if (code <= cellPolygonMax && size > 8)
+                if (size > labelsPerLine)
                     polygonFan(cellVertices, size, base);
                 else
-                    line(cellVertices, corners, base);
+                    meshCell(code, cellVertices, size, base);
             }
         }
     }
@@ -211,10 +316,10 @@ struct CellWriter {
         for (int64_t i = 0; i + 1 < grid->sizeI; ++i)
             for (int64_t j = 0; j + 1 < grid->sizeJ; ++j)
                 for (int64_t k = 0; k + 1 < grid->sizeK; ++k) {
-                    stream << "  " << number++ << "  " << n(i, j, k + 1) << ' ' << n(i + 1, j, k + 1) << ' '
-                           << n(i + 1, j, k) << ' ' << n(i, j, k) << ' ' << n(i, j + 1, k + 1) << ' '
-                           << n(i + 1, j + 1, k + 1) << ' ' << n(i + 1, j + 1, k) << ' ' << n(i, j + 1, k)
-                           << cellLineEnd;
+                    const int64_t labels[8] = {n(i, j, k + 1),     n(i + 1, j, k + 1),     n(i + 1, j, k),
+                                               n(i, j, k),         n(i, j + 1, k + 1),     n(i + 1, j + 1, k + 1),
+                                               n(i + 1, j + 1, k), n(i, j + 1, k)};
+                    cell(11, labels, 8);
                 }
     }
 };
@@ -253,6 +358,7 @@ int ModelClass::saveStarCD(QString path)
         return writeTextFile(pairPath(path, ".vrt"), [&](QTextStream &vertexStream) {
             writeVertexLines(vertexStream, zones);
             return writeTextFile(pairPath(path, ".cel"), [&](QTextStream &cellStream) {
+                cellStream << cellKeyword << '\n' << versionLine;
                 CellWriter cells{cellStream};
                 int64_t base = 1;
                 for (const MeshClass *mesh : meshes) {

@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -236,18 +237,48 @@ const _DREAL3 &corner(const MeshClass *mesh, int code, int position)
 
 namespace orvix::formats {
 
+namespace {
+
+// The facet's unit normal by the right-hand rule over its corner order, so
+// that readers which trust it see the side the corners face; a facet without
+// area has none and gets (0, 0, 0).
+_DREAL3 facetNormal(const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const _DREAL3 n{uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx};
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return {0.0, 0.0, 0.0};
+    return {n.x / length, n.y / length, n.z / length};
+}
+
+// STL keeps single precision: every number is the float the binary form
+// would hold, in the fewest digits that give that float back.
+void writeTriple(QTextStream &out, const _DREAL3 &p)
+{
+    out << NumberText::single(float(p.x)) << ' ' << NumberText::single(float(p.y)) << ' '
+        << NumberText::single(float(p.z));
+}
+
+}  // namespace
+
 void writeStlCornersText(QTextStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
 {
-    out << "  facet normal " << 1 << " " << 0 << " " << 0 << "\n    outer loop";
-    for (const _DREAL3 *p : {&a, &b, &c})
-        out << "\n      vertex " << p->x << " " << p->y << " " << p->z;
+    out << "  facet normal ";
+    writeTriple(out, facetNormal(a, b, c));
+    out << "\n    outer loop";
+    for (const _DREAL3 *p : {&a, &b, &c}) {
+        out << "\n      vertex ";
+        writeTriple(out, *p);
+    }
     out << "\n    endloop\n  endfacet\n";
 }
 
 void writeStlCornersBinary(QDataStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
 {
-    out << 1.0f << 0.0f << 0.0f;
-    for (const _DREAL3 *p : {&a, &b, &c})
+    const _DREAL3 n = facetNormal(a, b, c);
+    for (const _DREAL3 *p : {&n, &a, &b, &c})
         out << float(p->x) << float(p->y) << float(p->z);
     out << quint16(0);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // One STL facet in either form.  The corners are the vertices at positions
-// a, b, c of the mesh's vertex-index array for `code`; every facet gets the
-// normal (1, 0, 0), since nothing downstream reads it and the readers of
-// this format recompute it anyway.
+// a, b, c of the mesh's vertex-index array for `code`; the facet's normal is
+// its own unit normal by the corner order, (0, 0, 0) for a facet without area.
 
 class MeshClass;
 class QDataStream;

@@ -601,8 +601,7 @@ const char *zoneTypeText(int code)
 }
 
 // Corner positions of one element line. Pyramids and prisms are collapsed
-// bricks; polygons other than triangles and quadrilaterals are padded to
-// eight numbers with their last vertex.
+// bricks.
 std::vector<int> elementCorners(int code)
 {
     switch (code) {
@@ -610,21 +609,10 @@ std::vector<int> elementCorners(int code)
     case cellPrism: return {0, 1, 2, 2, 3, 4, 5, 5};
     default: break;
     }
-    const int size = MeshClass::verticesPerCell(code);
     std::vector<int> corners;
-    for (int m = 0; m < size; ++m)
+    for (int m = 0; m < MeshClass::verticesPerCell(code); ++m)
         corners.push_back(m);
-    if (code != 3 && code != 4 && code != cellTetrahedron)
-        while (corners.size() < 8)
-            corners.push_back(size - 1);
     return corners;
-}
-
-double vertexValue(const BasicClass *zone, int f, int v)
-{
-    if (!zone->vertexFunctions || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
-        return 0.0;
-    return zone->vertexFunctions[f][v];
 }
 
 // Every zone writes as many values as VARIABLES names; a zone without one of
@@ -635,31 +623,78 @@ void writeNodeLines(QTextStream &stream, const BasicClass *zone, int functions)
         const _DREAL3 &p = zone->xyz[v];
         stream << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z)) << ' ';
         for (int f = 0; f < functions; ++f)
-            stream << floatToText(float(vertexValue(zone, f, v))) << ' ';
+            stream << floatToText(float(vertexValueOr0(zone, f, v))) << ' ';
         stream << '\n';
     }
 }
 
+void writeElementLine(QTextStream &stream, const int *vertices, const std::vector<int> &corners)
+{
+    for (int c : corners)
+        stream << (int64_t(vertices[c]) + 1) << ' ';
+    stream << '\n';
+}
+
+// The cells of one code as element lines; polygons of five or more corners
+// are fans of triangles (the format's polygon zones need a face list, which
+// the standard readers of this writer's files do not take).
+void writeElementLines(QTextStream &stream, const MeshClass *mesh, int code)
+{
+    const int size = MeshClass::verticesPerCell(code);
+    const int *vertices = mesh->cellVertices[code];
+    const bool fan = code > 4 && code <= cellPolygonMax;
+    const std::vector<int> corners = elementCorners(code);
+    for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
+        const int *own = vertices + int64_t(cell) * size;
+        if (!fan) {
+            writeElementLine(stream, own, corners);
+            continue;
+        }
+        for (int t = 1; t + 1 < size; ++t)
+            writeElementLine(stream, own, {0, t, t + 1});
+    }
+}
+
+bool hasCells(const MeshClass *mesh, int code)
+{
+    return mesh->cellCount[code] > 0 && mesh->cellVertices[code];
+}
+
+// The codes whose cells go into the zone of `code`: triangles take the fans
+// of the larger polygons; points and line segments have no zone our reader
+// (or the standard ones) would take, so they are left out.
+std::vector<int> zoneCodes(const MeshClass *mesh, int code, int64_t &elements)
+{
+    std::vector<int> candidates;
+    if (zoneTypeText(code))
+        candidates.push_back(code);
+    for (int c = 5; code == 3 && c <= cellPolygonMax; ++c)
+        candidates.push_back(c);
+    std::vector<int> codes;
+    elements = 0;
+    for (int c : candidates) {
+        if (!hasCells(mesh, c))
+            continue;
+        codes.push_back(c);
+        elements += int64_t(mesh->cellCount[c]) * (c > 4 && c <= cellPolygonMax ? c - 2 : 1);
+    }
+    return codes;
+}
+
 void writeElementZone(QTextStream &stream, const MeshClass *mesh, int code, int functions)
 {
+    int64_t elements = 0;
+    const std::vector<int> codes = zoneCodes(mesh, code, elements);
+    if (codes.empty())
+        return;
     stream << "ZONE ";
     if (!mesh->name.isEmpty())
-        stream << "T=\"" << mesh->name << '"';
-    stream << "NODES=" << mesh->CountOfVertices << " ELEMENTS=" << mesh->cellCount[code]
-           << " DATAPACKING=POINT, ZONETYPE=";
-    if (const char *type = zoneTypeText(code))
-        stream << type << '\n';
-    else
-        stream << "FEPOLYGON, FACES = " << code << '\n';
+        stream << "T=\"" << mesh->name << "\" ";  // a blank before the next entry
+    stream << "NODES=" << mesh->CountOfVertices << " ELEMENTS=" << elements
+           << " DATAPACKING=POINT, ZONETYPE=" << zoneTypeText(code) << '\n';
     writeNodeLines(stream, mesh, functions);
-    const int size = MeshClass::verticesPerCell(code);
-    const std::vector<int> corners = elementCorners(code);
-    const int *vertices = mesh->cellVertices[code];
-    for (int cell = 0; cell < mesh->cellCount[code]; ++cell) {
-        for (int c : corners)
-            stream << (int64_t(vertices[int64_t(cell) * size + c]) + 1) << ' ';
-        stream << '\n';
-    }
+    for (int c : codes)
+        writeElementLines(stream, mesh, c);
 }
 
 }  // namespace
@@ -822,8 +857,7 @@ int ModelClass::saveTecplot(QString path)
             const int functions = vertexFunctionNames.size();
             for (const MeshClass *mesh : meshes)
                 for (int code = 1; mesh->cellVertices && code < MeshClass::codeCount; ++code)
-                    if (mesh->cellCount[code] > 0 && mesh->cellVertices[code])
-                        writeElementZone(stream, mesh, code, functions);
+                    writeElementZone(stream, mesh, code, functions);
             return 0;
         });
     });

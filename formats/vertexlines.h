@@ -7,8 +7,12 @@ class QTextStream;
 
 namespace orvix::formats {
 
-// One line per vertex: `prefix`, x, " ", y, " ", z and a line feed, the
-// numbers in the stream's default form.
-void writeVertexLines(QTextStream &stream, const ModelClass &model, const char *prefix);
+// How exactly a file keeps its coordinates: as the floats it declares, or as
+// the doubles the zones hold.
+enum class Precision { single, exact };
+
+// One line per vertex: `prefix`, x, " ", y, " ", z and a line feed, each
+// number the shortest text that reads back as the value in `precision`.
+void writeVertexLines(QTextStream &stream, const ModelClass &model, const char *prefix, Precision precision);
 
 }  // namespace orvix::formats

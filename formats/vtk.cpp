@@ -875,12 +875,9 @@ void writePointData(QTextStream &out, const ModelClass &model, int64_t points)
     out << "POINT_DATA " << points << "\n";
     for (int f = 0; f < functions; ++f) {
         out << "SCALARS " << arrayName(model.vertexFunctionNames, f) << " float\nLOOKUP_TABLE default\n";
-        for (const BasicClass *zone : model.allZones()) {
-            const double *values = zone->vertexFunctions && f < zone->vertexFunctionCount
-                                       ? zone->vertexFunctions[f] : nullptr;
+        for (const BasicClass *zone : model.allZones())
             for (int v = 0; v < zone->CountOfVertices; ++v)
-                out << (values ? values[v] : 0.0) << "\n";
-        }
+                out << NumberText::single(float(vertexValueOr0(zone, f, v))) << '\n';  // declared float
     }
 }
 
@@ -1039,7 +1036,8 @@ int ModelClass::saveVtk(const QString &path)
         out << "POINTS " << points << " double\n";
         for (const BasicClass *zone : allZones())
             for (int v = 0; v < zone->CountOfVertices; ++v)
-                out << zone->xyz[v].x << " " << zone->xyz[v].y << " " << zone->xyz[v].z << "\n";
+                out << NumberText::exact(zone->xyz[v].x) << ' ' << NumberText::exact(zone->xyz[v].y) << ' '
+                    << NumberText::exact(zone->xyz[v].z) << '\n';
         const CellTotals totals = cellTotals(*this);
         if (totals.cells > 0) {
             out << "CELLS " << totals.cells << " " << totals.numbers + totals.cells << "\n";

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <charconv>
+
 #include "formats/readerutil.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -11,8 +13,52 @@ using namespace orvix::formats;
 
 QString floatToText(float value)
 {
-    return QString::number(double(value), 'e', 8);
+    return NumberText::scientific(double(value), 8).text();
 }
+
+namespace orvix::formats {
+
+namespace {
+
+// The text of a to_chars result; a value that does not fit (it cannot, at the
+// precisions used here) leaves the text empty rather than half written.
+int textSize(const char *begin, std::to_chars_result result)
+{
+    return result.ec == std::errc() ? int(result.ptr - begin) : 0;
+}
+
+}  // namespace
+
+NumberText NumberText::exact(double value)
+{
+    NumberText n;
+    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value));
+    return n;
+}
+
+NumberText NumberText::single(float value)
+{
+    NumberText n;
+    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value));
+    return n;
+}
+
+NumberText NumberText::scientific(double value, int decimals)
+{
+    NumberText n;
+    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value,
+                                             std::chars_format::scientific, decimals));
+    return n;
+}
+
+double vertexValueOr0(const BasicClass *zone, int f, int v)
+{
+    if (!zone->vertexFunctions || f < 0 || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
+        return 0.0;
+    return zone->vertexFunctions[f][v];
+}
+
+}  // namespace orvix::formats
 
 namespace {
 
@@ -87,12 +133,18 @@ const CellKind solidKinds[] = {
 
 const int largestPolygon = 100;
 
+// A face needs a corner at least: cells without any are never written.
+int smallestPolygon(int fewestCorners)
+{
+    return fewestCorners > 1 ? fewestCorners : 1;
+}
+
 // Writes the face lines of one mesh. `material` is null when the file carries
 // no materials; a mesh without materials in a file with them writes 0.
 class MeshFaceWriter {
 public:
-    MeshFaceWriter(QTextStream &out, bool countStyle, int64_t base, bool withMaterials)
-        : out(out), countStyle(countStyle), base(base), withMaterials(withMaterials)
+    MeshFaceWriter(QTextStream &out, bool countStyle, int64_t base, bool withMaterials, int fewestCorners)
+        : out(out), countStyle(countStyle), base(base), withMaterials(withMaterials), fewestCorners(fewestCorners)
     {
     }
 
@@ -100,7 +152,7 @@ public:
     {
         if (!mesh->cellVertices)
             return;
-        for (int code = 0; code <= largestPolygon; ++code)
+        for (int code = smallestPolygon(fewestCorners); code <= largestPolygon; ++code)
             writePolygons(mesh, code);
         for (const CellKind &kind : solidKinds)
             writeSolids(mesh, kind);
@@ -175,6 +227,7 @@ private:
     bool countStyle;
     int64_t base;
     bool withMaterials;
+    int fewestCorners;
 };
 
 }  // namespace
@@ -214,7 +267,8 @@ void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOf
 // Materials are written on every face line or on none: once any mesh has
 // them, meshes without them and grids write 0, since readers take the layout
 // of the whole file from its first face line.
-void ModelClass::writeMeshFaces(QTextStream &stream, bool countStyle, int indexBase, bool materialFlag)
+void ModelClass::writeMeshFaces(QTextStream &stream, bool countStyle, int indexBase, bool materialFlag,
+                                int fewestCorners)
 {
     bool withMaterials = false;
     if (materialFlag)
@@ -222,7 +276,7 @@ void ModelClass::writeMeshFaces(QTextStream &stream, bool countStyle, int indexB
             withMaterials = withMaterials || mesh->cellMaterials != nullptr;
     int64_t offset = 0;
     for (const MeshClass *mesh : meshes) {
-        MeshFaceWriter(stream, countStyle, indexBase + offset, withMaterials).write(mesh);
+        MeshFaceWriter(stream, countStyle, indexBase + offset, withMaterials, fewestCorners).write(mesh);
         offset += mesh->CountOfVertices;
     }
     for (const GridClass *grid : grids) {
@@ -244,10 +298,10 @@ int64_t gridHexahedronCount(const GridClass *grid)
     return nodeSteps(grid->sizeI) * nodeSteps(grid->sizeJ) * nodeSteps(grid->sizeK);
 }
 
-int64_t meshFaceLineCount(const MeshClass *mesh)
+int64_t meshFaceLineCount(const MeshClass *mesh, int fewestCorners)
 {
     int64_t lines = 0;
-    for (int code = 0; code <= largestPolygon; ++code)
+    for (int code = smallestPolygon(fewestCorners); code <= largestPolygon; ++code)
         lines += mesh->cellCount[code];
     for (const CellKind &kind : solidKinds)
         lines += int64_t(kind.faceCount) * mesh->cellCount[kind.code];

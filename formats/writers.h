@@ -15,9 +15,11 @@
 
 #include "model/gridclass.h"
 
+class BasicClass;
 class MeshClass;
 
-// A coordinate or value as the text writers put it: scientific, 8 decimals.
+// A coordinate or value as the text writers put it: scientific, 8 decimals
+// (nine significant digits, which give back every float exactly).
 QString floatToText(float value);
 
 // The quads of one grid in three families (constant k, constant j, constant
@@ -35,6 +37,35 @@ void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset
 void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
 
 namespace orvix::formats {
+
+// A number as a text writer puts it, made with std::to_chars: the shortest
+// text that reads back as exactly the value in the type the file declares,
+// with a decimal point whatever the locale. Streams into a QTextStream.
+class NumberText {
+public:
+    // Reads back as exactly this double (files that say "double" or say
+    // nothing: the zones hold doubles).
+    static NumberText exact(double value);
+    // Reads back as exactly this float (files that declare single precision).
+    static NumberText single(float value);
+    // Scientific with `decimals` digits after the point, as printf's %.*e.
+    static NumberText scientific(double value, int decimals);
+
+    QLatin1String text() const { return QLatin1String(chars, size); }
+
+private:
+    char chars[40];
+    int size = 0;
+};
+
+inline QTextStream &operator<<(QTextStream &out, const NumberText &number)
+{
+    return out << number.text();
+}
+
+// Vertex function f of a zone at vertex v; 0 where the zone lacks the
+// function, so that files whose zones differ still carry one value per name.
+double vertexValueOr0(const BasicClass *zone, int f, int v);
 
 // Node index of (i, j, k) in a grid with I x J nodes per layer.
 struct NodeIndex {
@@ -68,9 +99,9 @@ int64_t gridQuadCount(const GridClass *grid);
 // Cells writeGridHexahedra writes for this grid.
 int64_t gridHexahedronCount(const GridClass *grid);
 // Lines ModelClass::writeMeshFaces writes for this mesh: one per polygon
-// (codes 0 to 100), 4 per tetrahedron, 5 per pyramid and prism, 6 per
-// hexahedron.
-int64_t meshFaceLineCount(const MeshClass *mesh);
+// of `fewestCorners` (at least 1) to 100 vertices, 4 per tetrahedron, 5 per
+// pyramid and prism, 6 per hexahedron.
+int64_t meshFaceLineCount(const MeshClass *mesh, int fewestCorners = 1);
 
 // Writes `target` through `body` so that a failure never destroys what was
 // there before: the text goes to a temporary file in the same folder, which

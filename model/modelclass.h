@@ -209,7 +209,10 @@ public:
     // The face lines of every mesh, then of every grid: count style (OFF,
     // PLY) or "f" style (OBJ), numbers from indexBase, zones shifted by the
     // vertices written before them, materials on every line or on none.
-    void writeMeshFaces(class QTextStream &stream, bool countStyle, int indexBase, bool materialFlag);
+    // Polygons of fewer than `fewestCorners` vertices (never fewer than one)
+    // are left out, as the format's reader would refuse them.
+    void writeMeshFaces(class QTextStream &stream, bool countStyle, int indexBase, bool materialFlag,
+                        int fewestCorners = 1);
     // --- end Writing ---
 
     // --- STL files (formats/stl.cpp) ---

@@ -147,7 +147,8 @@ TEST(MeditWriter, VertexReferences)
     for (bool colorAsMat : {false, true}) {
         ASSERT_EQ(model->saveMesh(pathOf("refs.mesh"), colorAsMat), 0);
         const QList<QByteArray> lines = readFile(pathOf("refs.mesh")).split('\n');
-        EXPECT_TRUE(lines[7].endsWith(" 2.5")) << lines[7].constData();
+        // References are integers to the readers: 2.5 is cut to 2.
+        EXPECT_TRUE(lines[7].endsWith(" 2")) << lines[7].constData();
         EXPECT_TRUE(lines[8].endsWith(colorAsMat ? " 3" : " 0")) << lines[8].constData();
         EXPECT_TRUE(lines[9].endsWith(colorAsMat ? " -1" : " 0")) << lines[9].constData();
     }
@@ -177,6 +178,91 @@ TEST(MeditWriter, ValueFilePaddedForMeshesWithFewerFunctions)
     EXPECT_EQ(l.mesh()->vertexFunctions[0][2], 7.0);
     EXPECT_EQ(l.mesh()->vertexFunctions[1][3], 0.0);
 }
+
+struct ZoneFunctionsCase {
+    const char *what;
+    std::vector<int> functionsPerMesh;
+    int written;  // functions in the ".bb" file
+};
+
+class MeditValueZones : public ::testing::TestWithParam<ZoneFunctionsCase> {};
+
+// The ".bb" file carries as many functions as the zone that has most, the
+// other zones padded with 0, whichever zone comes first.
+TEST_P(MeditValueZones, PaddedWithZeros)
+{
+    const ZoneFunctionsCase &c = GetParam();
+    auto model = std::make_unique<ModelClass>();
+    auto value = [](int m, int f, int v) { return 10.0 * m + f + 0.5 * v; };
+    for (int m = 0; m < int(c.functionsPerMesh.size()); ++m) {
+        MeshClass *mesh = meshOf(2, 2, {0, 1});
+        for (int f = 0; f < c.functionsPerMesh[size_t(m)]; ++f)
+            addFunction(mesh, {value(m, f, 0), value(m, f, 1)}, 0);
+        model->meshes.append(mesh);
+    }
+    ASSERT_EQ(model->saveMesh(pathOf("zones.mesh"), false), 0);
+    const Loaded l = load(pathOf("zones.mesh"));
+    ASSERT_EQ(l.result, 0) << c.what;
+    ASSERT_EQ(l.mesh()->vertexFunctionCount, c.written) << c.what;
+    for (int m = 0; m < int(c.functionsPerMesh.size()); ++m)
+        for (int f = 0; f < c.written; ++f)
+            for (int v = 0; v < 2; ++v)
+                EXPECT_EQ(l.mesh()->vertexFunctions[f][2 * m + v], f < c.functionsPerMesh[size_t(m)] ? value(m, f, v) : 0.0)
+                    << c.what << " mesh " << m << " function " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, MeditValueZones,
+                         ::testing::Values(ZoneFunctionsCase{"first zone without functions", {0, 1}, 1},
+                                           ZoneFunctionsCase{"first zone with fewer", {1, 2}, 2},
+                                           ZoneFunctionsCase{"a zone between without", {2, 0, 1}, 2},
+                                           ZoneFunctionsCase{"none at all", {0, 0}, 0}));
+
+struct CycleCase {
+    const char *what;
+    QByteArray mesh;
+    QByteArray bb;  // empty: no value file
+};
+
+class MeditCycle : public ::testing::TestWithParam<CycleCase> {};
+
+// Saving what was read and reading it again gives the same functions under
+// the same names, however often: the references are not written twice.
+TEST_P(MeditCycle, KeepsTheNamesItRead)
+{
+    const CycleCase &c = GetParam();
+    writeFile("cycle0.mesh", c.mesh);
+    QFile::remove(pathOf("cycle0.bb"));
+    if (!c.bb.isEmpty())
+        writeFile("cycle0.bb", c.bb);
+    const Loaded first = load(pathOf("cycle0.mesh"));
+    ASSERT_EQ(first.result, 0) << c.what;
+    const BasicClass *original = first.mesh();
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        const QString from = pathOf(QStringLiteral("cycle%1.mesh").arg(cycle - 1));
+        const QString to = pathOf(QStringLiteral("cycle%1.mesh").arg(cycle));
+        Loaded before = load(from);
+        ASSERT_EQ(before.model->saveMesh(to, false), 0);
+        const Loaded after = load(to);
+        ASSERT_EQ(after.result, 0);
+        EXPECT_EQ(after.model->vertexFunctionNames, first.model->vertexFunctionNames) << c.what << " cycle " << cycle;
+        ASSERT_EQ(after.mesh()->vertexFunctionCount, original->vertexFunctionCount) << c.what;
+        for (int f = 0; f < original->vertexFunctionCount; ++f)
+            for (int v = 0; v < original->CountOfVertices; ++v)
+                EXPECT_EQ(float(after.mesh()->vertexFunctions[f][v]), float(original->vertexFunctions[f][v]))
+                    << c.what << " function " << f << " vertex " << v;
+    }
+}
+
+const QByteArray cycleMesh = "MeshVersionFormatted 1\nDimension\n3\nVertices\n3\n"
+                             "0 0 0 1\n1 0 0 1\n0 1 0 2\nTriangles\n1\n1 2 3 4\nEnd\n";
+const QByteArray evenMesh = "MeshVersionFormatted 1\nDimension\n3\nVertices\n3\n"
+                            "0 0 0 0\n1 0 0 0\n0 1 0 0\nTriangles\n1\n1 2 3 4\nEnd\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MeditCycle,
+    ::testing::Values(CycleCase{"references and two values", cycleMesh, "3 2 3 2\n0.5 1 1.5 2 2.5 3"},
+                      CycleCase{"references alone", cycleMesh, ""},
+                      CycleCase{"values alone", evenMesh, "3 1 3 2\n0.25 0.5 0.75"}));
 
 // The mesh and its values are replaced together.
 TEST(MeditWriter, FailedValueFileKeepsTheOldMesh)

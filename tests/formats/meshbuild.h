@@ -48,6 +48,17 @@ inline void addCells(MeshClass *mesh, int code, const std::vector<int> &corners,
     std::copy(materials.begin(), materials.end(), mesh->cellMaterials[code]);
 }
 
+// Appends a vertex function with these values (one per vertex) and flag.
+inline void addVertexFunction(BasicClass *zone, const std::vector<double> &values, char flag = 0)
+{
+    const int f = zone->vertexFunctionCount++;
+    zone->vertexFunctions = static_cast<double **>(std::realloc(zone->vertexFunctions, sizeof(double *) * (f + 1)));
+    zone->vertexFunctionFlags = static_cast<char *>(std::realloc(zone->vertexFunctionFlags, size_t(f) + 1));
+    zone->vertexFunctions[f] = static_cast<double *>(std::malloc(sizeof(double) * values.size() + 1));
+    std::copy(values.begin(), values.end(), zone->vertexFunctions[f]);
+    zone->vertexFunctionFlags[f] = flag;
+}
+
 inline MeshClass *meshOf(int vertexCount, int code, const std::vector<int> &corners,
                          const std::vector<int> &materials = {})
 {

@@ -272,7 +272,7 @@ TEST(PlyObjWrite, RoundTripKeepsVerticesAndFaces)
     auto *mesh = meshOf(6, 3, {0, 1, 2, 3, 4, 5});
     addCells(mesh, 4, {0, 2, 4, 5});
     addCells(mesh, 100, std::vector<int>(100, 1));
-    mesh->xyz[1].x = 0.1234567;  // six significant digits survive
+    mesh->xyz[1].x = 0.1234567;  // PLY keeps the float it declares, OBJ the double
     auto model = modelOf({mesh});
     for (const char *name : {"trip.ply", "trip.obj"}) {
         SCOPED_TRACE(name);
@@ -282,7 +282,10 @@ TEST(PlyObjWrite, RoundTripKeepsVerticesAndFaces)
         ASSERT_EQ(back.result, 0);
         const MeshClass *m = back.mesh();
         ASSERT_EQ(m->CountOfVertices, 6);
-        EXPECT_DOUBLE_EQ(m->xyz[1].x, 0.123457);
+        if (isPly)
+            EXPECT_EQ(float(m->xyz[1].x), 0.1234567f);  // the float of "property float x"
+        else
+            EXPECT_EQ(m->xyz[1].x, 0.1234567);
         EXPECT_EQ(m->xyz[5].y, 25.0);
         EXPECT_EQ(corners(m, 3), corners(mesh, 3));
         EXPECT_EQ(corners(m, 4), corners(mesh, 4));

@@ -144,12 +144,16 @@ TEST(StarCDWriter, ExactLinesAndOffsetsAcrossMeshes)
     auto model = modelWith({first, meshOf(2, 2, {1, 0})});
     folderNamed("w.d");
     ASSERT_EQ(model->saveStarCD(pathOf("w.d/two.meshes.vrt")), 0);
+    // Version 4000: each cell a record (number, shape, vertex count, table,
+    // type) and its vertex numbers.
     const QByteArray cel = readFile(pathOf("w.d/two.cel"));
-    EXPECT_EQ(cel, QByteArray("  1  1  2  3  3  3  3  3  3  7\t1\t1\n"
-                              "  2  1  2  3  4  5  6  7  8  7\t1\t1\n"
-                              "  3  10  9  9  9  9  9  9  9  7\t1\t1\n"));
+    EXPECT_EQ(cel, QByteArray("PROSTAR_CELL\n4000 0 0 0 0 0 0 0\n"
+                              "  1  3  3  1  1\n  1  1  2  3\n"
+                              "  2  11  8  1  1\n  2  1  2  3  4  5  6  7  8\n"
+                              "  3  2  2  1  1\n  3  10  9\n"));
     const QByteArray vrt = readFile(pathOf("w.d/two.vrt"));
-    EXPECT_TRUE(vrt.startsWith("  1  0  0  0\n  2  1  1  -1\n")) << vrt.constData();
+    EXPECT_TRUE(vrt.startsWith("PROSTAR_VERTEX\n4000 0 0 0 0 0 0 0\n  1  0  0  0\n  2  1  1  -1\n"))
+        << vrt.constData();
     EXPECT_TRUE(vrt.endsWith("  10  1  1  -1\n")) << vrt.constData();
 }
 
@@ -204,8 +208,9 @@ TEST(StarCDWriter, GridCellsFollowTheMeshes)
     model->grids.append(gridOf(2, 2, 2));
     ASSERT_EQ(model->saveStarCD(pathOf("withgrid.vrt")), 0);
     const QList<QByteArray> lines = readFile(pathOf("withgrid.cel")).split('\n');
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(lines[1], QByteArray("  2  8 9 5 4 10 11 7 6  7\t1\t1"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[4], QByteArray("  2  11  8  1  1"));
+    EXPECT_EQ(lines[5], QByteArray("  2  8  9  5  4  10  11  7  6"));
     const Loaded l = load(pathOf("withgrid.vrt"));
     ASSERT_EQ(l.result, 0);
     EXPECT_EQ(l.mesh()->CountOfVertices, 11);
@@ -229,25 +234,66 @@ TEST(StarCDWriter, FailedCellFileKeepsTheOldPair)
     EXPECT_EQ(readFile(pathOf("kept.vrt")), QByteArray("old vertices\n"));
 }
 
-// VTK wants the version-4000 headers and cell lines in two parts, which a
-// small converter adds; the geometry must then be VTK's hexahedron.
-TEST(StarCDInterop, VtkReadsTheConvertedHexahedron)
+// VTK reads the files exactly as written: shapes, vertex numbers and the
+// coordinates far from the origin.
+TEST(StarCDInterop, VtkReadsOurFilesAsWritten)
 {
-    auto model = modelWith({meshOf(8, cellHexahedron, {0, 1, 2, 3, 4, 5, 6, 7})});
+    MeshClass *mesh = meshOf(8, cellHexahedron, {0, 1, 2, 3, 4, 5, 6, 7});
+    addCells(mesh, 3, {0, 1, 2});
+    addCells(mesh, cellTetrahedron, {0, 1, 2, 4});
+    mesh->xyz[6] = {12345.678901, -6789.012345, 2500.5};
+    auto model = modelWith({mesh});
     ASSERT_EQ(model->saveStarCD(pathOf("vtkhex.vrt")), 0);
     const QString script = QStringLiteral(
-        "import vtk\n"
-        "base = %1\n"
-        "v = open(base + '.vrt').read().split('\\n')\n"
-        "c = [l.split() for l in open(base + '.cel').read().split('\\n') if l.strip()]\n"
-        "open(base + '4.vrt', 'w').write('PROSTAR_VERTEX\\n4000 0 0 0 0 0 0 0\\n' + '\\n'.join(v))\n"
-        "cells = ''.join('%s 11 8 1 1\\n%s %s\\n' % (l[0], l[0], ' '.join(l[1:9])) for l in c)\n"
-        "open(base + '4.cel', 'w').write('PROSTAR_CELL\\n4000 0 0 0 0 0 0 0\\n' + cells)\n"
-        "r = vtk.vtkProStarReader(); r.SetFileName(base + '4'); r.Update()\n"
+        "import sys, vtk\n"
+        "r = vtk.vtkProStarReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
         "o = r.GetOutput()\n"
-        "print(o.GetNumberOfPoints(), o.GetNumberOfCells(), o.GetCellType(0), o.GetPoint(6))\n")
-                               .arg(QLatin1Char('\'') + pathOf("vtkhex") + QLatin1Char('\''));
+        "print(o.GetNumberOfPoints(), o.GetNumberOfCells(), [o.GetCellType(i) for i in range(o.GetNumberOfCells())],"
+        " '%.3f %.3f %.3f' % o.GetPoint(6))\n");
     QString output;
-    ASSERT_EQ(python(script, &output), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("8 1 12 (6.0, 36.0, -6.0)"))) << output.toStdString();
+    ASSERT_EQ(python(script, {QStringLiteral("vtkhex")}, &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("8 3 [5, 10, 12] 12345.679 -6789.012 2500.500")))
+        << output.toStdString();
 }
+
+struct Version4000Case {
+    const char *what;
+    QByteArray cel;
+    int result;
+    std::vector<int> corners;  // of the hexahedra read
+};
+
+class StarCDVersion4000 : public ::testing::TestWithParam<Version4000Case> {};
+
+// With the keyword and version lines every cell is a record and its vertex
+// numbers; each shape is read as the hexahedron the older one-line files
+// give for it.
+TEST_P(StarCDVersion4000, CellsByShape)
+{
+    const Version4000Case &c = GetParam();
+    const QString base = QStringLiteral("v4_") + QString::number(qHash(QByteArray(c.what)));
+    const Loaded l = loadPair(base, "PROSTAR_VERTEX\n4000 0 0 0 0 0 0 0\n" + cubeVertices,
+                              "PROSTAR_CELL\n4000 0 0 0 0 0 0 0\n" + c.cel);
+    ASSERT_EQ(l.result, c.result) << c.what;
+    if (c.result != 0)
+        return;
+    EXPECT_EQ(l.mesh()->CountOfVertices, 8) << c.what;
+    EXPECT_EQ(corners(l.mesh(), cellHexahedron), c.corners) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StarCDVersion4000,
+    ::testing::Values(
+        Version4000Case{"hexahedron", "1 11 8 1 1\n1 8 7 6 5 4 3 2 1\n", 0, {7, 6, 5, 4, 3, 2, 1, 0}},
+        Version4000Case{"tetrahedron", "1 13 4 1 1\n1 1 2 3 5\n", 0, {0, 1, 2, 2, 4, 4, 4, 4}},
+        Version4000Case{"pyramid", "1 14 5 1 1\n1 1 2 3 4 5\n", 0, {0, 1, 2, 3, 4, 4, 4, 4}},
+        Version4000Case{"prism", "1 12 6 1 1\n1 1 2 3 5 6 7\n", 0, {0, 1, 2, 2, 4, 5, 6, 6}},
+        Version4000Case{"triangle shell", "1 3 3 1 1\n1 1 2 3\n", 0, {0, 1, 2, 2, 2, 2, 2, 2}},
+        Version4000Case{"labels over two lines", "1 3 8 1 1\n1 1 2 3 4\n1 5 6 7 8\n", 0,
+                        {0, 1, 2, 3, 4, 5, 6, 7}},
+        Version4000Case{"two cells", "1 2 2 1 1\n1 1 2\n2 1 1 1 1\n2 8\n", 0,
+                        {0, 1, 1, 1, 1, 1, 1, 1, 7, 7, 7, 7, 7, 7, 7, 7}},
+        Version4000Case{"polyhedron", "1 255 8 1 1\n1 1 2 3 4 5 6 7 8\n", 8, {}},
+        Version4000Case{"tetrahedron of five labels", "1 13 5 1 1\n1 1 2 3 4 5\n", 8, {}},
+        Version4000Case{"labels missing", "1 11 8 1 1\n", 6, {}},
+        Version4000Case{"label past the vertices", "1 3 3 1 1\n1 1 2 9\n", 1, {}}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDataStream>
 #include <QRegularExpression>
 
@@ -208,13 +210,14 @@ TEST(StlWrite, BinaryQuadByteForByte)
     ASSERT_EQ(bytes.size(), 84 + 2 * 50);
     EXPECT_EQ(bytes.left(80), QByteArray(80, '\0'));
     EXPECT_EQ(bytes.mid(80, 4), QByteArray("\x02\0\0\0", 4));
-    // Vertex i is at (i, i*i, -i); the facets are (0 1 2) and (0 2 3).
+    // Vertex i is at (i, i*i, -i); the facets are (0 1 2) and (0 2 3), both
+    // facing (1, 0, 1) by their corner order.
     const int expected[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int f = 0; f < 2; ++f) {
         const int base = 84 + 50 * f;
-        EXPECT_EQ(floatAt(bytes, base), 1.0f);
+        EXPECT_EQ(floatAt(bytes, base), float(std::sqrt(0.5)));
         EXPECT_EQ(floatAt(bytes, base + 4), 0.0f);
-        EXPECT_EQ(floatAt(bytes, base + 8), 0.0f);
+        EXPECT_EQ(floatAt(bytes, base + 8), float(std::sqrt(0.5)));
         for (int c = 0; c < 3; ++c) {
             const int v = expected[f][c];
             EXPECT_EQ(floatAt(bytes, base + 12 + 12 * c), float(v));
@@ -232,7 +235,7 @@ TEST(StlWrite, TextTriangleExactly)
     ASSERT_EQ(model->saveStlAscii(pathOf("tri.stl")), 0);
     EXPECT_EQ(readFile(pathOf("tri.stl")).toStdString(),
               QByteArray("solid tri\n"
-                         "  facet normal 1 0 0\n    outer loop\n"
+                         "  facet normal 0.70710677 0 0.70710677\n    outer loop\n"
                          "      vertex 0 0 0\n      vertex 1 1 -1\n      vertex 2 4 -2\n"
                          "    endloop\n  endfacet\n"
                          "endsolid tri")
@@ -249,6 +252,47 @@ struct KindCase
     int facets;
     int firstCorners[3];
 };
+
+struct NormalCase {
+    const char *what;
+    std::vector<double> xyz;  // the three corners in order
+    float normal[3];
+};
+
+class StlNormals : public ::testing::TestWithParam<NormalCase> {};
+
+// Each facet carries its own unit normal by the right-hand rule over its
+// corner order, in both forms; a facet without area carries (0, 0, 0).
+TEST_P(StlNormals, EveryFacetItsOwn)
+{
+    const NormalCase &c = GetParam();
+    auto *mesh = new MeshClass;
+    setVertices(mesh, c.xyz);
+    addCells(mesh, 3, {0, 1, 2});
+    auto model = modelOf({mesh});
+    ASSERT_EQ(model->saveStlBinary(pathOf("normal.stl")), 0);
+    const QByteArray bytes = readFile(pathOf("normal.stl"));
+    ASSERT_EQ(bytes.size(), 84 + 50);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(floatAt(bytes, 84 + 4 * i), c.normal[i]) << c.what << " " << i;
+    ASSERT_EQ(model->saveStlAscii(pathOf("normal.stl")), 0);
+    const QString text = QString::fromLatin1(readFile(pathOf("normal.stl")));
+    const QStringList words = text.section(QLatin1String("facet normal "), 1).section(QLatin1Char('\n'), 0, 0).split(' ');
+    ASSERT_EQ(words.size(), 3) << text.toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(words[i].toFloat(), c.normal[i]) << c.what << " " << i;
+}
+
+const float half = float(std::sqrt(0.5));
+
+INSTANTIATE_TEST_SUITE_P(
+    Facets, StlNormals,
+    ::testing::Values(NormalCase{"counter-clockwise in the x-y plane", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 1}},
+                      NormalCase{"clockwise faces down", {0, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, -1}},
+                      NormalCase{"tilted, far from the origin",
+                                 {12345, -6789, 2500, 12346, -6789, 2501, 12345, -6788, 2500}, {-half, 0, half}},
+                      NormalCase{"corners on a line", {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0}},
+                      NormalCase{"one point three times", {3, 4, 5, 3, 4, 5, 3, 4, 5}, {0, 0, 0}}));
 
 TEST(StlWrite, TrianglesPerCellKind)
 {

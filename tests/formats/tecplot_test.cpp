@@ -61,7 +61,7 @@ TEST(TecplotWriter, TriangleZoneLineAndReadBack)
     ASSERT_GE(lines.size(), 9);
     EXPECT_EQ(lines[0], QByteArray("TITLE = \"plane\""));
     EXPECT_EQ(lines[1], QByteArray("VARIABLES = \"x\" \"y\" \"z\" \"p\""));
-    EXPECT_EQ(lines[2], QByteArray("ZONE T=\"wing\"NODES=4 ELEMENTS=2 DATAPACKING=POINT, ZONETYPE=FETRIANGLE"));
+    EXPECT_EQ(lines[2], QByteArray("ZONE T=\"wing\" NODES=4 ELEMENTS=2 DATAPACKING=POINT, ZONETYPE=FETRIANGLE"));
     EXPECT_EQ(lines[4], QByteArray("1.00000000e+00 1.00000000e+00 -1.00000000e+00 2.00000000e+00 "));
     EXPECT_EQ(lines[7], QByteArray("1 2 3 "));
     EXPECT_EQ(lines[8], QByteArray("1 3 4 "));
@@ -81,8 +81,9 @@ TEST(TecplotWriter, TriangleZoneLineAndReadBack)
 struct ElementCase {
     int code;
     const char *zoneType;
-    QByteArray line;  // the element line of the cell 0..n-1
+    QByteArray line;  // the first element line of the cell 0..n-1
     int readCode;
+    int readCount;  // cells of readCode read back
 };
 
 class TecplotElements : public ::testing::TestWithParam<ElementCase> {};
@@ -102,17 +103,19 @@ TEST_P(TecplotElements, OneZonePerKind)
     EXPECT_EQ(lines[3 + n], c.line);
     const Loaded l = load(path);
     ASSERT_EQ(l.result, 0);
-    EXPECT_EQ(l.mesh()->cellCount[c.readCode], 1);
+    EXPECT_EQ(l.mesh()->cellCount[c.readCode], c.readCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TecplotElements,
-    ::testing::Values(ElementCase{4, "FEQUADRILATERAL", "1 2 3 4 ", 4},
-                      ElementCase{cellTetrahedron, "FETETRAHEDRON", "1 2 3 4 ", cellTetrahedron},
-                      ElementCase{cellPyramid, "FEBRICK", "1 2 3 4 5 5 5 5 ", cellHexahedron},
-                      ElementCase{cellPrism, "FEBRICK", "1 2 3 3 4 5 6 6 ", cellHexahedron},
-                      ElementCase{cellHexahedron, "FEBRICK", "1 2 3 4 5 6 7 8 ", cellHexahedron},
-                      ElementCase{5, "FEPOLYGON, FACES = 5", "1 2 3 4 5 5 5 5 ", 4}));
+    ::testing::Values(ElementCase{4, "FEQUADRILATERAL", "1 2 3 4 ", 4, 1},
+                      ElementCase{cellTetrahedron, "FETETRAHEDRON", "1 2 3 4 ", cellTetrahedron, 1},
+                      ElementCase{cellPyramid, "FEBRICK", "1 2 3 4 5 5 5 5 ", cellHexahedron, 1},
+                      ElementCase{cellPrism, "FEBRICK", "1 2 3 3 4 5 6 6 ", cellHexahedron, 1},
+                      ElementCase{cellHexahedron, "FEBRICK", "1 2 3 4 5 6 7 8 ", cellHexahedron, 1},
+                      // Larger polygons are fans of triangles.
+                      ElementCase{5, "FETRIANGLE", "1 2 3 ", 3, 3},
+                      ElementCase{8, "FETRIANGLE", "1 2 3 ", 3, 6}));
 
 TEST(TecplotWriter, EveryKindOfAMeshIsAZoneWithAllVertices)
 {
@@ -533,3 +536,47 @@ TEST(TecplotInterop, MeshioReadsOurFiniteElementZone)
         << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("4 [('tetra', 1)]"))) << output.toStdString();
 }
+
+struct PolygonCase {
+    const char *what;
+    int corners;     // of the one polygon beside a triangle
+    int triangles;   // read back by every reader
+};
+
+class TecplotPolygons : public ::testing::TestWithParam<PolygonCase> {};
+
+// Polygons of five or more corners are fans in the triangle zone, so VTK,
+// meshio and our reader all read the same triangles, and meshio takes the
+// named zone line.
+TEST_P(TecplotPolygons, EveryReaderReadsTheSameTriangles)
+{
+    const PolygonCase &c = GetParam();
+    std::vector<int> polygon;
+    for (int i = 0; i < c.corners; ++i)
+        polygon.push_back(i);
+    MeshClass *mesh = meshOf(c.corners, c.corners, polygon);
+    addCells(mesh, 3, {0, 1, 2});
+    mesh->name = QStringLiteral("крыло 1");
+    auto model = modelWith({mesh});
+    const QString path = pathOf(QStringLiteral("polygon%1.dat").arg(c.corners));
+    ASSERT_EQ(model->saveTecplot(path), 0);
+    const Loaded l = load(path);
+    ASSERT_EQ(l.result, 0);
+    EXPECT_EQ(l.mesh()->cellCount[3], c.triangles);
+    EXPECT_EQ(l.mesh()->cellCount[4], 0);
+    QString output;
+    const QString script = QStringLiteral(
+        "import sys, meshio, vtk\n"
+        "r = vtk.vtkTecplotReader(); r.SetFileName(sys.argv[1]); r.Update()\n"
+        "b = r.GetOutput().GetBlock(0)\n"
+        "print('vtk', sorted(set(b.GetCellType(i) for i in range(b.GetNumberOfCells()))), b.GetNumberOfCells())\n"
+        "m = meshio.read(sys.argv[1])\n"
+        "print('meshio', [(k.type, len(k.data)) for k in m.cells])\n");
+    ASSERT_EQ(python(script, {path.section('/', -1)}, &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("vtk [5] %1").arg(c.triangles))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("meshio [('triangle', %1)]").arg(c.triangles))) << output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TecplotPolygons,
+                         ::testing::Values(PolygonCase{"pentagon", 5, 4}, PolygonCase{"octagon", 8, 7},
+                                           PolygonCase{"100-gon", 100, 99}));
