@@ -12,10 +12,14 @@
 #include "model/modelclass.h"
 #include "model/transform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 using meshtest::Cell;
@@ -500,6 +504,94 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{{1, 11, 0}, {11, 1, 0}, 0, false},            // parts cannot run together
                       KeyCase{{0.1234, 5, 6}, {0.1231, 5, 6}, 3, true},
                       KeyCase{{0.1234, 5, 6}, {0.1234, 5, 6.001}, 3, false}));
+
+namespace {
+
+// What printf writes, with -0 as 0 and the decimal mark a point whatever the
+// locale: the meaning of the splice key.
+std::string printed(double v, int digits)
+{
+    char text[400];
+    snprintf(text, sizeof text, "%.*f", digits, v);
+    std::string s = text;
+    std::replace(s.begin(), s.end(), ',', '.');
+    if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+// A count of units of the last decimal written out in fixed point.
+std::string spelled(long long units, int digits)
+{
+    std::string s = std::to_string(units < 0 ? -units : units);
+    if (int(s.size()) <= digits)
+        s.insert(0, size_t(digits + 1) - s.size(), '0');
+    if (digits > 0)
+        s.insert(s.size() - size_t(digits), ".");
+    return units < 0 ? "-" + s : s;
+}
+
+// True when the digits of the printed text, read as one integer, exceed the
+// largest 64-bit count.
+bool beyond64Bits(const std::string &text)
+{
+    std::string digits;
+    for (char c : text)
+        if (isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    const std::string largest = std::to_string(std::numeric_limits<long long>::max());
+    return digits.size() != largest.size() ? digits.size() > largest.size() : digits > largest;
+}
+
+std::vector<double> keyValues()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, -0.0625, 0.05, 0.15, 1000.2,
+                                  5e-324, -1e-310, 2.2250738585072014e-308, 1e22, 9007199254740993.0,
+                                  9.2233720368547758e18, 18446744073709549568.0, 0x1p64, -0x1p64, 1e300,
+                                  -1.7976931348623157e308, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN()};
+    // Exact ties at every number of decimals: k + 1/2 units of the last one.
+    for (int d = 0; d <= 17; ++d)
+        for (int k : {0, 1, 2, 3, 7, 12344})
+            values.push_back((k + 0.5) / std::pow(10.0, d));
+    uint64_t seed = 99;
+    auto next = [&seed] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    for (int i = 0; i < 3000; ++i) {
+        // Mantissas at every scale from far below a unit to beyond 64 bits.
+        const uint64_t r = next();
+        values.push_back(std::ldexp(double(r >> 11), int(next() % 140) - 120) * (r & 1 ? -1 : 1));
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(SpliceKey, NumericKeyIsExactlyThePrintedText)
+{
+    // Two vertices merge when their keys are equal, so the numbers must
+    // spell the printed text exactly, rounding of ties included, and give up
+    // only where the text has no 64-bit count.
+    const std::vector<double> values = keyValues();
+    for (int digits = 0; digits <= 17; ++digits)
+        for (double v : values) {
+            const std::string text = printed(v, digits);
+            long long units = 0;
+            if (derived::fixedUnits(v, digits, &units)) {
+                ASSERT_EQ(spelled(units, digits), text) << v << " " << digits;
+            } else {
+                ASSERT_TRUE(!std::isfinite(v) || beyond64Bits(text)) << v << " " << digits << " " << text;
+            }
+        }
+    // The text key itself is the printed text of each coordinate.
+    for (size_t i = 0; i + 2 < values.size(); i += 3)
+        for (int digits : {0, 3, 17}) {
+            const _DREAL3 p{values[i], values[i + 1], values[i + 2]};
+            ASSERT_EQ(derived::spliceKey(p, digits), printed(p.x, digits) + "|" + printed(p.y, digits) + "|"
+                                                         + printed(p.z, digits));
+        }
+}
 
 namespace {
 
