@@ -138,17 +138,6 @@ MeshClass *doubledSoup(int entries)
     return meshOf(pts, 3, cells, true);
 }
 
-// Caches hold all of a small soup and its copy but only part of a large one;
-// emptying them before each timed call makes both sizes start cold, as data
-// read from a file does.
-void evictCaches()
-{
-    static std::vector<char> junk(size_t(96) << 20);
-    for (size_t i = 0; i < junk.size(); i += 64)
-        junk[i] = char(junk[i] + 1);
-    benchmark::ClobberMemory();
-}
-
 template <typename Filter>
 void cleanWithVtk(vtkPolyData *input)
 {
@@ -171,11 +160,8 @@ void spliceSoup(benchmark::State &state)
     // the comparison.
     for (auto _ : state) {
         auto m = modelWith(source->clone());
-        if (getenv("EVICT")) evictCaches();
         clean.ours([&] { benchmark::DoNotOptimize(m->splice(0.001)); });
-        if (getenv("EVICT")) evictCaches();
         clean.vtk([&] { cleanWithVtk<vtkCleanPolyData>(input); });
-        if (getenv("EVICT")) evictCaches();
         staticClean.vtk([&] { cleanWithVtk<vtkStaticCleanPolyData>(input); });
     }
     staticClean.report(state);
