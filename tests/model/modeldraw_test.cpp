@@ -600,4 +600,73 @@ TEST_F(ModelGl, AxesWithTicksAtEveryZoom)
     EXPECT_GT(std::max(image.pixelColor(10, 31).red(), image.pixelColor(10, 32).red()), 0);
 }
 
+struct AxisColourCase {
+    const char *what;
+    float background[4];
+    ColorRGBA axis;
+    int r, g, b;  // what lines and labels come out in
+};
+
+TEST_F(ModelGl, AxisLinesAndLabelsStandOutFromTheBackground)
+{
+    const AxisColourCase cases[] = {
+        {"white on the default black", {0, 0, 0, 1}, {1, 1, 1, 1}, 255, 255, 255},
+        {"red on black", {0, 0, 0, 1}, {1, 0, 0, 1}, 255, 0, 0},
+        {"white on white", {1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0, 0},
+        {"dark grey on black", {0, 0, 0, 1}, {0.1f, 0.1f, 0.1f, 1}, 255, 255, 255},
+    };
+    ModelClass model;
+    model.glWidget = reinterpret_cast<GLWidget *>(orvix::test::gl(64));
+    model.viewState.showAxes = true;
+    for (const AxisColourCase &c : cases) {
+        useViewport(64, 64, 64);
+        glClearColor(c.background[0], c.background[1], c.background[2], c.background[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        model.axisColor = c.axis;
+        model.transform->reset();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        model.drawAxes();
+        glDisable(GL_LIGHT0);
+        glDisable(GL_LIGHTING);
+        glClearColor(0, 0, 0, 1);
+        const QImage image = orvix::test::readPixels(64, 64);
+        // The x axis runs along the middle row.
+        const QColor line = image.pixelColor(10, 31).lightness() != image.pixelColor(10, 0).lightness()
+                                ? image.pixelColor(10, 31)
+                                : image.pixelColor(10, 32);
+        EXPECT_TRUE(near(line, c.r, c.g, c.b)) << c.what << ": line " << line.name().toStdString();
+        // "Z" stands where the z axis meets the eye, in the middle, and runs
+        // right and up from there, clear of the axes and their tick points.
+        int label = 0;
+        for (int y = 18; y < 29; ++y)
+            for (int x = 36; x < 46; ++x)
+                label += near(image.pixelColor(x, y), c.r, c.g, c.b) ? 1 : 0;
+        EXPECT_GE(label, 4) << c.what << ": label pixels";
+    }
+}
+
+TEST_F(ModelGl, DepthSnapshotPutsBackTheDepthAndNoColour)
+{
+    glEnable(GL_DEPTH_TEST);
+    auto far = squareModel(-1, -1, 2, -0.5, 540, 0, 0, 255);
+    auto nearer = squareModel(-0.5, -0.5, 1, 0.5, 550, 255, 0, 0);
+    ViewSettings settings;
+    far->draw(nullptr, false, &settings);
+    const DepthSnapshot snapshot;
+    nearer->draw(nullptr, false, &settings);
+    const QImage drawn = orvix::test::readPixels(64, 64);
+    snapshot.restore();
+    GLfloat depth = 0;
+    glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_NEAR(depth, 0.75, 0.01) << "the far square's depth is back";
+    EXPECT_EQ(orvix::test::readPixels(64, 64), drawn) << "colours are untouched";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLint func = 0, matrixMode = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(func, GL_LESS);
+    EXPECT_EQ(matrixMode, GL_MODELVIEW);
+}
+
 }  // namespace
