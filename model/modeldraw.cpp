@@ -139,8 +139,14 @@ DepthSnapshot::DepthSnapshot()
     if (mode != GL_RENDER || viewport[2] <= 0 || viewport[3] <= 0)
         return;
     depth.resize(size_t(viewport[2]) * size_t(viewport[3]));
+    // Rows of floats packed tight, whatever the storage modes others left.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
     glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glPopClientAttrib();
 }
 
 void DepthSnapshot::restore() const
@@ -155,7 +161,11 @@ void DepthSnapshot::restore() const
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glPixelZoom(1, 1);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -168,6 +178,7 @@ void DepthSnapshot::restore() const
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    glPopClientAttrib();
     glPopAttrib();
 }
 
