@@ -1,8 +1,14 @@
 // Derived-model work at two sizes each, to see that it grows with the mesh
-// and not faster: the splice of a triangle soup (every triangle with its own
-// three vertices, so two of every three keys repeat), the topology repair of
+// and not faster: the splice of a triangle soup (every point listed twice),
+// timed beside VTK's point merging on the same data, the topology repair of
 // collapsed hexahedra, the join of ten models into one zone, and the model
 // report of a triangle mesh.
+
+// VTK first: its threading headers use names that Qt's keyword macros take.
+#include "vtkside.h"
+
+#include <vtkCleanPolyData.h>
+#include <vtkStaticCleanPolyData.h>
 
 #include "common/glcontext.h"
 #include "benchutil.h"
@@ -15,6 +21,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -102,20 +110,66 @@ std::unique_ptr<ModelClass> modelWith(MeshClass *mesh)
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// range(0): squares along a side; 6 range(0)^2 vertices.
+// A triangle soup of about `entries` vertices in which every point is listed
+// twice: points of a jittered, gently bent sheet (coordinates with many
+// decimals, as read from files) under two layers of triangles over
+// consecutive points, each triangle with three entries of its own.
+MeshClass *doubledSoup(int entries)
+{
+    const int n = entries / 6 * 3;
+    const int side = int(std::ceil(std::sqrt(double(n))));
+    std::vector<_DREAL3> points(static_cast<size_t>(n));
+    uint32_t seed = 12345;
+    auto jitter = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (double(seed >> 8) / double(1u << 24) - 0.5) * 0.2;
+    };
+    for (int p = 0; p < n; ++p) {
+        const double x = (p % side) * 0.731 + jitter(), y = (p / side) * 0.613 + jitter();
+        points[size_t(p)] = {x, y, 0.5 * std::sin(0.01 * x) * std::cos(0.013 * y)};
+    }
+    std::vector<_DREAL3> pts;
+    std::vector<int> cells;
+    for (int layer = 0; layer < 2; ++layer)
+        for (int p = 0; p < n; ++p) {
+            pts.push_back(points[size_t((p + layer) % n)]);
+            cells.push_back(int(pts.size()) - 1);
+        }
+    return meshOf(pts, 3, cells, true);
+}
+
+template <typename Filter>
+void cleanWithVtk(vtkPolyData *input)
+{
+    vtkNew<Filter> clean;
+    clean->SetInputData(input);
+    clean->Update();
+    benchmark::DoNotOptimize(clean->GetOutput()->GetNumberOfPoints());
+}
+
+// range(0): vertex entries of the soup.  Our splice at 0.001 beside
+// vtkCleanPolyData with its defaults on the same triangles (ours_ms, vtk_ms,
+// ratio); vtkStaticCleanPolyData as static_ms and static_ratio.
 void spliceSoup(benchmark::State &state)
 {
-    const int s = int(state.range(0));
+    orvix::bench::vtkOneThread();
+    const std::unique_ptr<MeshClass> source(doubledSoup(int(state.range(0))));
+    const vtkSmartPointer<vtkPolyData> input = orvix::bench::toVtkPolyData(*source);
+    orvix::bench::SideBySide clean, staticClean;
+    // The loop's own time includes the copy of the soup; the counters are
+    // the comparison.
     for (auto _ : state) {
-        state.PauseTiming();
-        auto m = modelWith(sheet(s, true));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(m->splice(0.25));
-        state.PauseTiming();
-        m.reset();
-        state.ResumeTiming();
+        auto m = modelWith(source->clone());
+        clean.ours([&] { benchmark::DoNotOptimize(m->splice(0.001)); });
+        clean.vtk([&] { cleanWithVtk<vtkCleanPolyData>(input); });
+        staticClean.vtk([&] { cleanWithVtk<vtkStaticCleanPolyData>(input); });
     }
-    state.SetItemsProcessed(state.iterations() * 6 * int64_t(s) * s);
+    staticClean.report(state);
+    const double staticMs = state.counters["vtk_ms"];
+    clean.report(state);
+    state.counters["static_ms"] = staticMs;
+    state.counters["static_ratio"] = staticMs > 0 ? state.counters["ours_ms"] / staticMs : 0;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // range(0): cubes along a side; 6 range(0)^3 collapsed hexahedra.
@@ -196,7 +250,7 @@ void reportTriangles(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(spliceSoup)->Arg(129)->Arg(408)->Unit(benchmark::kMillisecond);
+BENCHMARK(spliceSoup)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(topologyMerge)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(joinTen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(reportTriangles)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

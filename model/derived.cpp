@@ -14,12 +14,14 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,19 +46,16 @@ namespace {
 
 void appendFixed(std::string &out, double value, int digits)
 {
-    char text[512];
-    int n = std::snprintf(text, sizeof text, "%.*f", digits, value);
-    if (n < 0)
+    // Room for the 309 integer digits of the largest double and 17 decimals.
+    char text[400];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
+    if (r.ec != std::errc())
         return;
-    n = std::min(n, int(sizeof text) - 1);
     const char *start = text;
-    // "-0.000" and "0.000" are the same place; the decimal mark may be a
-    // comma under some locales.
-    if (text[0] == '-' && std::strspn(text + 1, "0.,") == size_t(n - 1)) {
+    // "-0.000" and "0.000" are the same place.
+    if (text[0] == '-' && std::find_if(text + 1, r.ptr, [](char c) { return c != '0' && c != '.'; }) == r.ptr)
         ++start;
-        --n;
-    }
-    out.append(start, size_t(n));
+    out.append(start, size_t(r.ptr - start));
 }
 
 }  // namespace
@@ -73,6 +72,58 @@ std::string spliceKey(const _DREAL3 &p, int digits)
     key += '|';
     appendFixed(key, p.z, digits);
     return key;
+}
+
+bool fixedUnits(double v, int digits, long long *units)
+{
+    static constexpr uint64_t powersOfTen[18] = {1ull,
+                                                 10ull,
+                                                 100ull,
+                                                 1000ull,
+                                                 10000ull,
+                                                 100000ull,
+                                                 1000000ull,
+                                                 10000000ull,
+                                                 100000000ull,
+                                                 1000000000ull,
+                                                 10000000000ull,
+                                                 100000000000ull,
+                                                 1000000000000ull,
+                                                 10000000000000ull,
+                                                 100000000000000ull,
+                                                 1000000000000000ull,
+                                                 10000000000000000ull,
+                                                 100000000000000000ull};
+    // Beyond 2^64 the count cannot fit anyway; NaN fails the comparison.
+    if (digits < 0 || digits > 17 || !(std::fabs(v) < 0x1p64))
+        return false;
+    __extension__ typedef unsigned __int128 Wide;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = int(bits >> 52 & 0x7ff);
+    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    // v = mantissa * 2^exponent exactly (subnormals have no hidden bit).
+    const uint64_t mantissa = biased ? fraction | uint64_t(1) << 52 : fraction;
+    const int exponent = biased ? biased - 1075 : -1074;
+    // Below 2^53 * 10^17 < 2^110, and below 2^121 after a shift left by at
+    // most 11 (v < 2^64): no overflow, the product is exact.
+    const Wide scaled = Wide(mantissa) * powersOfTen[digits];
+    Wide count = 0;
+    if (exponent >= 0) {
+        count = scaled << exponent;
+    } else if (exponent > -128) {
+        const int shift = -exponent;
+        count = scaled >> shift;
+        const Wide rest = scaled - (count << shift), half = Wide(1) << (shift - 1);
+        if (rest > half || (rest == half && (count & 1)))
+            ++count;
+    }
+    // Otherwise v * 10^digits < 2^110 / 2^128: well below half a unit.
+    if (count > Wide(std::numeric_limits<long long>::max()))
+        return false;
+    const long long magnitude = static_cast<long long>(count);
+    *units = bits >> 63 ? -magnitude : magnitude;
+    return true;
 }
 
 }  // namespace derived
@@ -689,22 +740,145 @@ void remapMesh(MeshClass *m, const std::vector<int> &newOf)
     remapIndices(m->viewPointIds, size_t(std::max(m->viewPointCount, 0)), 1, 1, newOf);
 }
 
+// Numbers the vertices of a mesh by key, in order of first appearance.  Keys
+// are looked up by their numeric form (fixedUnits) in an open-addressed
+// table; the few vertices with a coordinate that has none (non-finite, or too
+// far for 64 bits) go by their text, which no numeric key can equal.
+class SpliceKeys
+{
+public:
+    SpliceKeys(int vertices, int digits) : digits(digits)
+    {
+        size_t capacity = 16;
+        // At most half full, so probes stay short.
+        while (capacity < 2 * size_t(vertices))
+            capacity *= 2;
+        table.assign(capacity, 0);
+        mask = capacity - 1;
+        // A slot holds new index + 1 in its low bits and, above them, more
+        // bits of the key's hash, so that most keys that merely share a slot
+        // are told apart without reading their entry.
+        while (indexBits < 31 && (uint32_t(1) << indexBits) <= uint32_t(vertices))
+            ++indexBits;
+        indexMask = (uint32_t(1) << indexBits) - 1;
+    }
+
+    // newOf[v] = the new index of vertex v; kept = the first vertex of each
+    // new index.
+    void number(const _DREAL3 *xyz, int n, std::vector<int> &newOf, std::vector<int> &kept)
+    {
+        // A large mesh's table and keys lie far outside the caches: the keys
+        // of the vertices well ahead are made first and their slots fetched,
+        // and nearer ahead the entries those slots name, so that the waits
+        // overlap instead of adding up.
+        constexpr int ahead = 32, nearer = 16;
+        Probe probes[ahead];
+        for (int v = 0; v < std::min(n, ahead); ++v)
+            probes[v] = probeOf(xyz[v]);
+        for (int v = 0; v < n; ++v) {
+            if (v + nearer < n)
+                fetchEntry(probes[(v + nearer) % ahead]);
+            const Probe probe = probes[v % ahead];
+            if (v + ahead < n)
+                probes[v % ahead] = probeOf(xyz[v + ahead]);
+            const int next = int(kept.size());
+            const int index = probe.numeric ? find(probe, next)
+                                            : texts.emplace(derived::spliceKey(xyz[v], digits), next).first->second;
+            if (index == next) {
+                kept.push_back(v);
+                // Keys go by new index; a text key's entry is never named by the table.
+                keys.push_back(probe.units);
+            }
+            newOf[size_t(v)] = index;
+        }
+    }
+
+private:
+    struct Units
+    {
+        long long x, y, z;
+    };
+    struct Probe
+    {
+        Units units;
+        size_t at;
+        uint32_t tag;
+        bool numeric;
+    };
+
+    Probe probeOf(const _DREAL3 &p) const
+    {
+        Probe probe{};
+        probe.numeric = derived::fixedUnits(p.x, digits, &probe.units.x)
+                        && derived::fixedUnits(p.y, digits, &probe.units.y)
+                        && derived::fixedUnits(p.z, digits, &probe.units.z);
+        if (probe.numeric) {
+            const uint64_t h = hash(probe.units);
+            probe.at = size_t(h) & mask;
+            probe.tag = uint32_t(h >> 32) & ~indexMask;
+            __builtin_prefetch(&table[probe.at]);
+        }
+        return probe;
+    }
+
+    void fetchEntry(const Probe &probe) const
+    {
+        if (!probe.numeric)
+            return;
+        const uint32_t slot = table[probe.at];
+        if ((slot & ~indexMask) == probe.tag && (slot & indexMask) != 0)
+            __builtin_prefetch(&keys[(slot & indexMask) - 1]);
+    }
+
+    // The index stored with the probe's key, or `next` for a new key.
+    int find(const Probe &probe, int next)
+    {
+        const Units &u = probe.units;
+        for (size_t at = probe.at;; at = (at + 1) & mask) {
+            const uint32_t slot = table[at];
+            const uint32_t entry = slot & indexMask;
+            if (entry == 0) {
+                table[at] = probe.tag | (uint32_t(next) + 1);
+                return next;
+            }
+            if ((slot & ~indexMask) != probe.tag)
+                continue;
+            const Units &e = keys[entry - 1];
+            if (e.x == u.x && e.y == u.y && e.z == u.z)
+                return int(entry - 1);
+        }
+    }
+
+    static uint64_t hash(const Units &u)
+    {
+        uint64_t h = uint64_t(u.x) * 0x9e3779b97f4a7c15ull ^ uint64_t(u.y) * 0xc2b2ae3d27d4eb4full
+                     ^ uint64_t(u.z) * 0x165667b19e3779f9ull;
+        h ^= h >> 31;
+        h *= 0xbf58476d1ce4e5b9ull;
+        return h ^ h >> 29;
+    }
+
+    int digits;
+    size_t mask = 0;
+    int indexBits = 1;
+    uint32_t indexMask = 0;
+    // Hash bits | new index + 1 of the key stored there; 0 for an empty slot.
+    std::vector<uint32_t> table;
+    // The key of each new index.
+    std::vector<Units> keys;
+    std::unordered_map<std::string, int> texts;
+};
+
 // True when vertices merged.
 bool spliceMesh(MeshClass *m, int digits)
 {
     const int n = m->CountOfVertices;
     if (n <= 0 || !m->xyz)
         return false;
-    std::unordered_map<std::string, int> byKey;
-    byKey.reserve(size_t(n));
     std::vector<int> newOf(static_cast<size_t>(n));
     std::vector<int> kept;
-    for (int v = 0; v < n; ++v) {
-        const auto found = byKey.emplace(derived::spliceKey(m->xyz[v], digits), int(kept.size()));
-        if (found.second)
-            kept.push_back(v);
-        newOf[size_t(v)] = found.first->second;
-    }
+    kept.reserve(size_t(n));
+    SpliceKeys(n, digits).number(m->xyz, n, newOf, kept);
     if (kept.size() == size_t(n))
         return false;
     _DREAL3 *xyz = allocateArray<_DREAL3>(kept.size());

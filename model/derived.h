@@ -17,4 +17,11 @@ int spliceDigits(double eps);
 // either side of zero that round to it meet.
 std::string spliceKey(const _DREAL3 &p, int digits);
 
+// The same key in numbers: v printed with `digits` decimals is exactly the
+// sign and the count of units of the last decimal place (round half to even,
+// as printf rounds the exact value), and -0 prints as 0, so two values print
+// alike exactly when their counts are equal.  False, with *units untouched,
+// for NaN, infinities and counts beyond 64 bits; their text decides.
+bool fixedUnits(double v, int digits, long long *units);
+
 }  // namespace derived

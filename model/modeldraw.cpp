@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -130,6 +131,68 @@ void stereoPasses(bool swapEyes, bool haveStereo, StereoPass passes[2])
     passes[1] = {swapEyes ? left : right, swapEyes, 1.0, true};
 }
 
+DepthSnapshot::DepthSnapshot()
+{
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (mode != GL_RENDER || viewport[2] <= 0 || viewport[3] <= 0)
+        return;
+    depth.resize(size_t(viewport[2]) * size_t(viewport[3]));
+    // Rows of floats packed tight, whatever the storage modes others left.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glPopClientAttrib();
+}
+
+void DepthSnapshot::restore() const
+{
+    if (depth.empty())
+        return;
+    // Depth values only: no colour, every value taken as it is, written from
+    // the viewport's lower left corner.
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_PIXEL_MODE_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glPixelZoom(1, 1);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRasterPos2f(-1, -1);
+    glDrawPixels(viewport[2], viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+ColorRGBA readableColor(const ColorRGBA &chosen, const GLfloat background[4])
+{
+    const float apart = std::max({std::fabs(chosen.r - background[0]), std::fabs(chosen.g - background[1]),
+                                  std::fabs(chosen.b - background[2])});
+    if (apart >= 0.25f)
+        return chosen;
+    const float light = 0.299f * background[0] + 0.587f * background[1] + 0.114f * background[2];
+    const float v = light > 0.5f ? 0 : 1;
+    return {v, v, v, chosen.a};
+}
+
 void ModelClass::computeStereoFrustum()
 {
     nearPlane = 0.01 * stereoParams[0];
@@ -206,7 +269,8 @@ void ModelClass::setStereoCamera(const StereoPass &pass)
         glTranslatef(eye.shift, 0, 0);
         glMatrixMode(GL_MODELVIEW);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No clear: the view cleared the frame, and what other models drew into
+    // it stays, in colour and in depth.
     glLoadIdentity();
     if (orthographic) {
         double z = viewExtent * 0.25 * stereoParams[1];
@@ -225,8 +289,23 @@ void ModelClass::drawStereo(ColorScale *scale, bool drawClipPlane, const ViewSet
     glGetBooleanv(GL_STEREO, &stereo);
     StereoPass passes[2];
     stereoPasses(swapEyes, stereo == GL_TRUE, passes);
+    // Without stereo buffers both eyes land in the one back buffer, where the
+    // second covers the first: only the second is drawn.
+    const int first = passes[0].buffer == passes[1].buffer ? 1 : 0;
+    // The eyes' frusta are this model's own; the models after it are drawn
+    // with the view's projection.
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    // Both eyes share one depth buffer: the second eye starts from the depth
+    // the first one found.
+    std::optional<DepthSnapshot> depth;
+    if (first == 0)
+        depth.emplace();
     glPushMatrix();
-    for (const StereoPass &pass : passes) {
+    for (int p = first; p < 2; ++p) {
+        const StereoPass &pass = passes[p];
+        if (p > first)
+            depth->restore();
         glDrawBuffer(pass.buffer);
         setStereoCamera(pass);
         if (drawClipPlane && pass.clipPlaneFirst)
@@ -237,6 +316,9 @@ void ModelClass::drawStereo(ColorScale *scale, bool drawClipPlane, const ViewSet
         drawBoxStep(settings);
     }
     glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection);
+    glMatrixMode(GL_MODELVIEW);
     // Models drawn after this one in mono expect the ordinary back buffer.
     glDrawBuffer(GL_BACK);
 }
@@ -327,10 +409,16 @@ void ModelClass::drawAxes()
     if (!viewState.showAxes)
         return;
     static const float tip = 1, back = 0.97f, side = 0.03f;
+    // The view clears to its background just before drawing the models.
+    GLfloat background[4] = {0, 0, 0, 1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, background);
+    const ColorRGBA color = readableColor(axisColor, background);
     glPushMatrix();
     transform->updateRotationPart();
     loadRotationPart();
-    setMaterial(axisColor);
+    setMaterial(color);
+    // Lines take the colour unlit, and bitmap labels always do.
+    glColor4fv(color.data());
     glBegin(GL_LINES);
     for (int a = 0; a < 3; ++a) {
         const int b = (a + 1) % 3, c = (a + 2) % 3;
@@ -354,7 +442,6 @@ void ModelClass::drawAxes()
     glPopMatrix();
 
     QFont font("Arial Black", 15, 50);
-    glColor3f(0, 0, 0);
     QGLWidget *text = textTarget(glWidget);
     static const char *labels[3] = {"X", "Y", "Z"};
     if (text)

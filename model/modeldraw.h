@@ -2,7 +2,11 @@
 // The arithmetic behind model drawing and picking, kept apart from the GL
 // calls so that it can be checked without a context.
 
+#include "model/types.h"
+
 #include <GL/gl.h>
+
+#include <vector>
 
 class QFont;
 class QGLWidget;
@@ -38,6 +42,26 @@ struct StereoPass {
 // The two passes in drawing order.  Without a stereo visual both passes go to
 // GL_BACK, so nothing is left on a buffer the context does not have.
 void stereoPasses(bool swapEyes, bool haveStereo, StereoPass passes[2]);
+
+// The depth buffer inside the viewport as it was when taken, put back by
+// restore(); a stereo model draws its second eye against what the other
+// models left, not against its own first eye.  Only in GL_RENDER mode: while
+// a page is recorded or names are picked there are no pixels.
+class DepthSnapshot
+{
+public:
+    DepthSnapshot();
+    void restore() const;
+
+private:
+    GLint viewport[4] = {0, 0, 0, 0};
+    std::vector<GLfloat> depth;
+};
+
+// The colour of the axes and their labels: the chosen one, unless it would
+// vanish into the background (every channel within a quarter of it), then
+// black on a light background and white on a dark one.
+ColorRGBA readableColor(const ColorRGBA &chosen, const GLfloat background[4]);
 
 // Writes a label at a model-space point.  While the view records a vector
 // page (GL feedback mode) a bitmap text would come out as a filled box, so the

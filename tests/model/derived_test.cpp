@@ -12,9 +12,14 @@
 #include "model/modelclass.h"
 #include "model/transform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 using meshtest::Cell;
@@ -502,6 +507,94 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// What printf writes, with -0 as 0 and the decimal mark a point whatever the
+// locale: the meaning of the splice key.
+std::string printed(double v, int digits)
+{
+    char text[400];
+    snprintf(text, sizeof text, "%.*f", digits, v);
+    std::string s = text;
+    std::replace(s.begin(), s.end(), ',', '.');
+    if (s[0] == '-' && s.find_first_not_of("0.", 1) == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+// A count of units of the last decimal written out in fixed point.
+std::string spelled(long long units, int digits)
+{
+    std::string s = std::to_string(units < 0 ? -units : units);
+    if (int(s.size()) <= digits)
+        s.insert(0, size_t(digits + 1) - s.size(), '0');
+    if (digits > 0)
+        s.insert(s.size() - size_t(digits), ".");
+    return units < 0 ? "-" + s : s;
+}
+
+// True when the digits of the printed text, read as one integer, exceed the
+// largest 64-bit count.
+bool beyond64Bits(const std::string &text)
+{
+    std::string digits;
+    for (char c : text)
+        if (isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    const std::string largest = std::to_string(std::numeric_limits<long long>::max());
+    return digits.size() != largest.size() ? digits.size() > largest.size() : digits > largest;
+}
+
+std::vector<double> keyValues()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, -0.0625, 0.05, 0.15, 1000.2,
+                                  5e-324, -1e-310, 2.2250738585072014e-308, 1e22, 9007199254740993.0,
+                                  9.2233720368547758e18, 18446744073709549568.0, 0x1p64, -0x1p64, 1e300,
+                                  -1.7976931348623157e308, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN()};
+    // Exact ties at every number of decimals: k + 1/2 units of the last one.
+    for (int d = 0; d <= 17; ++d)
+        for (int k : {0, 1, 2, 3, 7, 12344})
+            values.push_back((k + 0.5) / std::pow(10.0, d));
+    uint64_t seed = 99;
+    auto next = [&seed] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+    for (int i = 0; i < 3000; ++i) {
+        // Mantissas at every scale from far below a unit to beyond 64 bits.
+        const uint64_t r = next();
+        values.push_back(std::ldexp(double(r >> 11), int(next() % 140) - 120) * (r & 1 ? -1 : 1));
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(SpliceKey, NumericKeyIsExactlyThePrintedText)
+{
+    // Two vertices merge when their keys are equal, so the numbers must
+    // spell the printed text exactly, rounding of ties included, and give up
+    // only where the text has no 64-bit count.
+    const std::vector<double> values = keyValues();
+    for (int digits = 0; digits <= 17; ++digits)
+        for (double v : values) {
+            const std::string text = printed(v, digits);
+            long long units = 0;
+            if (derived::fixedUnits(v, digits, &units)) {
+                ASSERT_EQ(spelled(units, digits), text) << v << " " << digits;
+            } else {
+                ASSERT_TRUE(!std::isfinite(v) || beyond64Bits(text)) << v << " " << digits << " " << text;
+            }
+        }
+    // The text key itself is the printed text of each coordinate.
+    for (size_t i = 0; i + 2 < values.size(); i += 3)
+        for (int digits : {0, 3, 17}) {
+            const _DREAL3 p{values[i], values[i + 1], values[i + 2]};
+            ASSERT_EQ(derived::spliceKey(p, digits), printed(p.x, digits) + "|" + printed(p.y, digits) + "|"
+                                                         + printed(p.z, digits));
+        }
+}
+
+namespace {
+
 // Two triangles over a shared edge whose two vertices are listed twice.
 std::unique_ptr<ModelClass> seamModel()
 {
@@ -596,6 +689,108 @@ TEST(Splice, ToleranceOfZeroOrLessIsRefused)
         EXPECT_FALSE(m->splice(eps)) << eps;
         EXPECT_EQ(m->meshes[0]->CountOfVertices, 6);
         EXPECT_EQ(m->pickElement, 5);
+    }
+}
+
+namespace {
+
+uint64_t fnv(uint64_t h, const void *data, size_t bytes)
+{
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < bytes; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// FNV-1a over every array a splice rewrites or reorders.
+uint64_t spliceHash(const MeshClass &m)
+{
+    uint64_t h = fnv(1469598103934665603ull, &m.CountOfVertices, sizeof m.CountOfVertices);
+    h = fnv(h, m.xyz, sizeof(_DREAL3) * size_t(m.CountOfVertices));
+    for (int c = 0; c < MeshClass::codeCount; ++c)
+        if (m.cellVertices[c])
+            h = fnv(h, m.cellVertices[c], sizeof(int) * size_t(m.cellCount[c] * MeshClass::verticesPerCell(c)));
+    for (int f = 0; f < m.vertexFunctionCount; ++f)
+        h = fnv(h, m.vertexFunctions[f], sizeof(double) * size_t(m.CountOfVertices));
+    h = fnv(h, m.vertexAttributes, sizeof(float) * size_t(m.CountOfVertices * m.attributeCount));
+    return fnv(h, m.vertexSelection, size_t(m.CountOfVertices));
+}
+
+// About three thousand corners of triangles, quadrilaterals and tetrahedra,
+// each with corners of its own, over points that repeat with offsets just
+// either side of where each decimal rounds, on both sides of zero, and a few
+// far or non-finite coordinates.
+std::unique_ptr<MeshClass> spliceSoup()
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double offsets[] = {0, 0.00049, -0.00051, 0.0049, 0.049, -0.26, 0.5, 2.5};
+    std::vector<_DREAL3> base;
+    for (int i = 0; i < 40; ++i)
+        base.push_back({(i % 7 - 3) * 0.5, (i / 7 - 2) * 1.25, i % 3 == 0 ? -0.0 : 0.001 * i});
+    base.insert(base.end(), {{1e20, 0, 0}, {-1e300, 1e-310, 0}, {inf, 0, 0}, {nan, 1, 1}, {-nan, 1, 1},
+                             {9.2e15, -9.3e15, 0.0005}, {-inf, 0, 0}});
+    std::vector<_DREAL3> pts;
+    uint32_t seed = 7;
+    for (int round = 0; round < 10; ++round)
+        for (size_t b = 0; b < base.size(); ++b)
+            for (double o : offsets) {
+                seed = seed * 1664525u + 1013904223u;
+                _DREAL3 p = base[(b + seed % 5) % base.size()];
+                (seed >> 16) % 3 == 0 ? p.x += o : (seed >> 16) % 3 == 1 ? p.y -= o : p.z += o;
+                pts.push_back(p);
+            }
+    std::vector<Cell> cells;
+    const int corners[] = {3, 4, 101};
+    for (int v = 0, k = 0;; ++k) {
+        const int code = corners[k % 3], per = MeshClass::verticesPerCell(code);
+        if (v + per > int(pts.size()))
+            break;
+        Cell cell{code, {}};
+        for (int c = 0; c < per; ++c)
+            cell.vertices.push_back(v++);
+        cells.push_back(cell);
+    }
+    auto mesh = makeMesh(pts, cells);
+    std::vector<double> f0, f1;
+    for (size_t v = 0; v < pts.size(); ++v)
+        f0.push_back(double(v)), f1.push_back(std::sin(double(v)));
+    meshtest::setVertexFunctions(*mesh, {f0, f1});
+    mesh->attributeCount = 3;
+    mesh->vertexAttributes = static_cast<float *>(malloc(3 * pts.size() * sizeof(float)));
+    mesh->vertexSelection = static_cast<char *>(malloc(pts.size()));
+    for (size_t v = 0; v < pts.size(); ++v) {
+        for (int a = 0; a < 3; ++a)
+            mesh->vertexAttributes[3 * v + a] = float(v * 3 + a);
+        mesh->vertexSelection[v] = char(v % 5 == 0);
+    }
+    return mesh;
+}
+
+struct PinnedSplice
+{
+    double eps;
+    int vertices;
+    uint64_t hash;
+};
+
+}  // namespace
+
+TEST(Splice, ResultOfAMixedSoupStaysAsItWas)
+{
+    // Recorded from the splice as it keyed vertices with printf; the key may
+    // be computed any other way as long as exactly the same vertices merge.
+    const PinnedSplice pinned[] = {
+        {0.001, 802, 0x7c01f6a5ad80656bull}, {0.25, 403, 0xc313a4f09f4881c4ull},
+        {5, 140, 0xb30443a87e7bcd24ull},     {1e-9, 945, 0xfcefd77eba372376ull},
+        {1e-30, 945, 0xfcefd77eba372376ull},
+    };
+    for (const PinnedSplice &p : pinned) {
+        auto m = modelOf({spliceSoup().release()});
+        ASSERT_EQ(m->meshes[0]->CountOfVertices, 3760);
+        ASSERT_TRUE(m->splice(p.eps));
+        const MeshClass &mesh = *m->meshes[0];
+        EXPECT_EQ(mesh.CountOfVertices, p.vertices) << p.eps;
+        EXPECT_EQ(spliceHash(mesh), p.hash) << p.eps;
     }
 }
 

@@ -14,7 +14,9 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 using modeltest::squareMesh;
 using modeltest::triangleMesh;
@@ -448,6 +450,79 @@ TEST_F(ModelGl, StereoDrawingEndsOnTheOrdinaryBackBuffer)
         }
 }
 
+namespace {
+
+// A model of one square with its display lists built, coloured r, g, b.
+std::unique_ptr<ModelClass> squareModel(double x0, double y0, double size, double z, int listBase, int r, int g,
+                                        int b)
+{
+    auto model = std::make_unique<ModelClass>();
+    model->meshes.append(squareMesh(x0, y0, size, z));
+    model->setColor(r, g, b);
+    model->displayListBase = model->meshes[0]->displayListBase = listBase;
+    model->buildDisplayLists();
+    return model;
+}
+
+// Perspective stereo as the view sets it up: the eye 10 units in front of
+// the model (cameraZ), a 50 degree frustum of a square view.
+void perspectiveStereo(ModelClass &model)
+{
+    model.viewState.showIn3D = true;
+    model.orthographic = false;
+    model.computeStereoFrustum();
+}
+
+bool near(const QColor &c, int r, int g, int b)
+{
+    return std::abs(c.red() - r) < 60 && std::abs(c.green() - g) < 60 && std::abs(c.blue() - b) < 60;
+}
+
+}  // namespace
+
+TEST_F(ModelGl, StereoModelsKeepTheViewsProjectionAndTheDepthOfTheScene)
+{
+    // The view's own projection: the orthographic one of the fixture.
+    GLfloat viewProjection[16], after[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, viewProjection);
+    ViewSettings settings;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    // A mono model in the lower left corner drawn before the stereo ones, a
+    // skin in stereo with a tumour inside it (behind its front face), and a
+    // mono model in the upper right corner drawn after them.
+    auto before = squareModel(-0.95, -0.95, 0.4, 0.5, 500, 0, 255, 0);
+    auto skin = squareModel(-2, -2, 4, 0, 510, 0, 0, 255);
+    auto tumour = squareModel(-1, -1, 2, -0.5, 520, 255, 0, 0);
+    auto later = squareModel(0.55, 0.55, 0.4, 0, 530, 255, 255, 0);
+    perspectiveStereo(*skin);
+    perspectiveStereo(*tumour);
+    before->draw(nullptr, false, &settings);
+    skin->draw(nullptr, false, &settings);
+    tumour->draw(nullptr, false, &settings);
+    glGetFloatv(GL_PROJECTION_MATRIX, after);
+    later->draw(nullptr, false, &settings);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHTING);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(after[i], viewProjection[i]) << "projection entry " << i;
+
+    const QImage image = orvix::test::readPixels(64, 64);
+    int x = 0, y = 0;
+    project(-0.75, -0.75, x, y);
+    EXPECT_TRUE(near(image.pixelColor(x, y), 0, 255, 0)) << "the model drawn before stays";
+    GLfloat depth = 1;
+    glReadPixels(x, 63 - y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_LT(depth, 1) << "and so does its depth";
+    const QColor centre = image.pixelColor(32, 32);
+    EXPECT_GT(centre.blue(), 100) << "the skin hides the tumour";
+    EXPECT_LT(centre.red(), 60);
+    project(0.75, 0.75, x, y);
+    EXPECT_TRUE(near(image.pixelColor(x, y), 255, 255, 0)) << "the later model is drawn with the view's projection";
+}
+
 TEST_F(ModelGl, PickInfoNamesTheCellItsMaterialAndValue)
 {
     // Thirteen prisms with materials and three cell functions, of which the
@@ -523,6 +598,75 @@ TEST_F(ModelGl, AxesWithTicksAtEveryZoom)
     glDisable(GL_LIGHTING);
     const QImage image = orvix::test::readPixels(64, 64);
     EXPECT_GT(std::max(image.pixelColor(10, 31).red(), image.pixelColor(10, 32).red()), 0);
+}
+
+struct AxisColourCase {
+    const char *what;
+    float background[4];
+    ColorRGBA axis;
+    int r, g, b;  // what lines and labels come out in
+};
+
+TEST_F(ModelGl, AxisLinesAndLabelsStandOutFromTheBackground)
+{
+    const AxisColourCase cases[] = {
+        {"white on the default black", {0, 0, 0, 1}, {1, 1, 1, 1}, 255, 255, 255},
+        {"red on black", {0, 0, 0, 1}, {1, 0, 0, 1}, 255, 0, 0},
+        {"white on white", {1, 1, 1, 1}, {1, 1, 1, 1}, 0, 0, 0},
+        {"dark grey on black", {0, 0, 0, 1}, {0.1f, 0.1f, 0.1f, 1}, 255, 255, 255},
+    };
+    ModelClass model;
+    model.glWidget = reinterpret_cast<GLWidget *>(orvix::test::gl(64));
+    model.viewState.showAxes = true;
+    for (const AxisColourCase &c : cases) {
+        useViewport(64, 64, 64);
+        glClearColor(c.background[0], c.background[1], c.background[2], c.background[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        model.axisColor = c.axis;
+        model.transform->reset();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        model.drawAxes();
+        glDisable(GL_LIGHT0);
+        glDisable(GL_LIGHTING);
+        glClearColor(0, 0, 0, 1);
+        const QImage image = orvix::test::readPixels(64, 64);
+        // The x axis runs along the middle row.
+        const QColor line = image.pixelColor(10, 31).lightness() != image.pixelColor(10, 0).lightness()
+                                ? image.pixelColor(10, 31)
+                                : image.pixelColor(10, 32);
+        EXPECT_TRUE(near(line, c.r, c.g, c.b)) << c.what << ": line " << line.name().toStdString();
+        // "Z" stands where the z axis meets the eye, in the middle, and runs
+        // right and up from there, clear of the axes and their tick points.
+        int label = 0;
+        for (int y = 18; y < 29; ++y)
+            for (int x = 36; x < 46; ++x)
+                label += near(image.pixelColor(x, y), c.r, c.g, c.b) ? 1 : 0;
+        EXPECT_GE(label, 4) << c.what << ": label pixels";
+    }
+}
+
+TEST_F(ModelGl, DepthSnapshotPutsBackTheDepthAndNoColour)
+{
+    glEnable(GL_DEPTH_TEST);
+    auto far = squareModel(-1, -1, 2, -0.5, 540, 0, 0, 255);
+    auto nearer = squareModel(-0.5, -0.5, 1, 0.5, 550, 255, 0, 0);
+    ViewSettings settings;
+    far->draw(nullptr, false, &settings);
+    const DepthSnapshot snapshot;
+    nearer->draw(nullptr, false, &settings);
+    const QImage drawn = orvix::test::readPixels(64, 64);
+    snapshot.restore();
+    GLfloat depth = 0;
+    glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_NEAR(depth, 0.75, 0.01) << "the far square's depth is back";
+    EXPECT_EQ(orvix::test::readPixels(64, 64), drawn) << "colours are untouched";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    GLint func = 0, matrixMode = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(func, GL_LESS);
+    EXPECT_EQ(matrixMode, GL_MODELVIEW);
 }
 
 }  // namespace
