@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace meshcells {
@@ -105,6 +107,65 @@ bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Ru
         i = j;
     }
     return true;
+}
+
+// Items grouped by a vertex index with a counting sort, so that grouping is
+// linear in items and vertices: bucket v holds items[begin(v), end[v]) in the
+// order they were generated.  Sorting each (small) bucket then gives the
+// items in order of that vertex first.
+template <typename Item>
+struct VertexBuckets
+{
+    std::vector<size_t> end;  // one past the last item of each vertex
+    std::unique_ptr<Item[]> items;
+    size_t size = 0;
+
+    size_t begin(size_t v) const { return v > 0 ? end[v - 1] : 0; }
+};
+
+// generate(add) calls add(vertex, make) for every item, the same items in
+// the same order each time it runs; make() builds the item and is called only
+// while placing.  The first run counts, the second places, so the item array
+// is allocated once at its final size.  False when memory ran out.
+template <typename Item, typename Generate>
+bool groupByVertex(int vertexCount, Generate generate, VertexBuckets<Item> &out)
+{
+    try {
+        out.end.assign(static_cast<size_t>(std::max(vertexCount, 0)), 0);
+        generate([&](int v, auto &&) { ++out.end[static_cast<size_t>(v)]; });
+        size_t total = 0;
+        for (size_t &e : out.end) {
+            const size_t count = e;
+            e = total;
+            total += count;
+        }
+        out.items.reset(new Item[total]);
+        out.size = total;
+        // Each bucket's cursor starts at its begin and ends at its end.
+        generate([&](int v, auto &&make) { out.items[out.end[static_cast<size_t>(v)]++] = make(); });
+    } catch (const std::bad_alloc &) {
+        out = VertexBuckets<Item>();
+        return false;
+    }
+    return true;
+}
+
+// A stable sort of one bucket: insertion for the usual few items, the
+// library's merge sort for a vertex shared by very many.
+template <typename Item, typename Less>
+void sortBucket(Item *first, Item *last, Less less)
+{
+    if (last - first > 24) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (Item *i = first + 1; i < last; ++i) {
+        const Item item = *i;
+        Item *j = i;
+        for (; j > first && less(item, j[-1]); --j)
+            *j = j[-1];
+        *j = item;
+    }
 }
 
 // An undirected edge as one sortable number, smaller index first.
