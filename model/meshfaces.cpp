@@ -40,7 +40,26 @@ struct BucketFace
 template <int N>
 bool sameFace(const BucketFace<N> &a, const BucketFace<N> &b)
 {
-    return std::equal(a.rest, a.rest + N - 1, b.rest) && a.key == b.key;
+    for (int i = 0; i < N - 1; ++i)
+        if (a.rest[i] != b.rest[i])
+            return false;
+    return a.key == b.key;
+}
+
+// Sorting networks for the three or four vertices of a face.
+template <int N>
+void sortSmall(int *v)
+{
+    auto order = [v](int i, int j) {
+        const int a = std::min(v[i], v[j]), b = std::max(v[i], v[j]);
+        v[i] = a;
+        v[j] = b;
+    };
+    if constexpr (N == 3) {
+        order(0, 1), order(1, 2), order(0, 1);
+    } else {
+        order(0, 1), order(2, 3), order(0, 2), order(1, 3), order(1, 2);
+    }
 }
 
 template <int N>
@@ -87,10 +106,14 @@ bool bucketSolidFaces(const MeshClass &mesh, Takes takes, Key key, VertexBuckets
                     int sorted[N];
                     for (int i = 0; i < N; ++i)
                         sorted[i] = v[corner[i]];
-                    std::sort(sorted, sorted + N);
-                    add(sorted[0], [&] {
+                    int smallest = sorted[0];
+                    for (int i = 1; i < N; ++i)
+                        smallest = std::min(smallest, sorted[i]);
+                    add(smallest, [&] {
+                        sortSmall<N>(sorted);
                         BucketFace<N> b;
-                        std::copy(sorted + 1, sorted + N, b.rest);
+                        for (int i = 1; i < N; ++i)
+                            b.rest[i - 1] = sorted[i];
                         b.key = cellKey;
                         b.cell = k;
                         b.origin = slot * 8 + f;
