@@ -134,7 +134,7 @@ size_t keepFaces(VertexBuckets<BucketFace<N>> &buckets, Keep keep)
 {
     BucketFace<N> *items = buckets.items.get();
     size_t kept = 0;
-    for (size_t v = 0; v < buckets.end.size(); ++v) {
+    for (size_t v = 0; v < buckets.vertices; ++v) {
         const size_t first = buckets.begin(v), last = buckets.end[v];
         sortBucket(items + first, items + last, faceBefore<N>);
         for (size_t i = first; i < last;) {
@@ -291,7 +291,7 @@ void constructEdges(MeshClass &m)
     // Distinct sides move to the front, and each bucket's end moves with
     // them, so bucket v still names the smaller vertex of its sides.
     size_t kept = 0, first = 0;
-    for (size_t v = 0; v < sides.end.size(); ++v) {
+    for (size_t v = 0; v < sides.vertices; ++v) {
         const size_t last = sides.end[v], keptFirst = kept;
         sortBucket(items + first, items + last, larger);
         for (size_t i = first; i < last; ++i)
@@ -306,7 +306,7 @@ void constructEdges(MeshClass &m)
     if (!m.edgeVertices)
         return;
     m.edgeVertexCount = static_cast<int>(kept * 2);
-    for (size_t v = 0; v < sides.end.size(); ++v)
+    for (size_t v = 0; v < sides.vertices; ++v)
         for (size_t i = sides.begin(v); i < sides.end[v]; ++i) {
             int a = static_cast<int>(v), b = static_cast<int>(items[i] >> 1);
             if (items[i] & 1u)
