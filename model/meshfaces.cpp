@@ -167,6 +167,39 @@ int *writeKeptFaces(const MeshClass &mesh, const VertexBuckets<BucketFace<N>> &b
     return out;
 }
 
+// The solid faces that survive the shared-face search, triangles and
+// quadrilaterals, in sorted order.
+struct KeptSolidFaces
+{
+    VertexBuckets<BucketFace<3>> tri;
+    VertexBuckets<BucketFace<4>> quad;
+    size_t triCount = 0;
+    size_t quadCount = 0;
+
+    size_t count(int n) const { return n == 3 ? triCount : n == 4 ? quadCount : 0; }
+
+    // The kept faces of n vertices (see writeKeptFaces); out for other n.
+    template <typename Extra>
+    int *write(const MeshClass &mesh, int n, int *out, Extra extra) const
+    {
+        if (n == 3)
+            return writeKeptFaces<3>(mesh, tri, triCount, out, extra);
+        if (n == 4)
+            return writeKeptFaces<4>(mesh, quad, quadCount, out, extra);
+        return out;
+    }
+};
+
+template <typename Takes, typename Key, typename Keep>
+bool keepSolidFaces(const MeshClass &mesh, Takes takes, Key key, Keep keep, KeptSolidFaces &kept)
+{
+    if (!bucketSolidFaces<3>(mesh, takes, key, kept.tri) || !bucketSolidFaces<4>(mesh, takes, key, kept.quad))
+        return false;
+    kept.triCount = keepFaces<3>(kept.tri, keep);
+    kept.quadCount = keepFaces<4>(kept.quad, keep);
+    return true;
+}
+
 bool validCell(const MeshClass &mesh, int code, int cell)
 {
     const int *v = mesh.verticesOf(code, cell);
@@ -206,12 +239,9 @@ int MeshClass::constructFaces(QList<int> materials)
     // copy shows the inner edges, keeping none shows only the outside.
     const bool inner = viewState.showInnerEdges;
     auto keep = [inner](size_t length) { return length == 1 || inner; };
-    VertexBuckets<BucketFace<3>> tri;
-    VertexBuckets<BucketFace<4>> quad;
-    if (!bucketSolidFaces<3>(*this, takes, material, tri) || !bucketSolidFaces<4>(*this, takes, material, quad))
+    KeptSolidFaces kept;
+    if (!keepSolidFaces(*this, takes, material, keep, kept))
         return errNoMemory;
-    const size_t keptTri = keepFaces<3>(tri, keep);
-    const size_t keptQuad = keepFaces<4>(quad, keep);
     auto entryTail = [](int *out, const auto &face, int code) {
         *out++ = face.key;
         *out++ = code;
@@ -223,7 +253,7 @@ int MeshClass::constructFaces(QList<int> materials)
         size_t polygons = 0;
         for (int k = 0; k < cellCount[n]; ++k)
             polygons += takes(n, k);
-        const size_t total = polygons + (n == 3 ? keptTri : n == 4 ? keptQuad : 0);
+        const size_t total = polygons + kept.count(n);
         if (total == 0)
             continue;
         if (total > static_cast<size_t>(INT_MAX))
@@ -231,11 +261,7 @@ int MeshClass::constructFaces(QList<int> materials)
         faces[n] = allocateArray<int>(total * (n + 3));
         if (!faces[n])
             return errNoMemory;
-        int *out = faces[n];
-        if (n == 3)
-            out = writeKeptFaces<3>(*this, tri, keptTri, out, entryTail);
-        if (n == 4)
-            out = writeKeptFaces<4>(*this, quad, keptQuad, out, entryTail);
+        int *out = kept.write(*this, n, faces[n], entryTail);
         // Polygon cells are their own faces and are never merged.
         for (int k = 0; k < cellCount[n]; ++k) {
             if (!takes(n, k))
@@ -595,12 +621,9 @@ MeshClass *MeshClass::createSurfaceMesh() const
     auto noKey = [](int, int) { return 0; };
     // A face listed more than once is between cells: not on the boundary.
     auto once = [](size_t length) { return length == 1; };
-    VertexBuckets<BucketFace<3>> tri;
-    VertexBuckets<BucketFace<4>> quad;
-    if (!bucketSolidFaces<3>(*this, valid, noKey, tri) || !bucketSolidFaces<4>(*this, valid, noKey, quad))
+    KeptSolidFaces kept;
+    if (!keepSolidFaces(*this, valid, noKey, once, kept))
         return nullptr;
-    const size_t keptTri = keepFaces<3>(tri, once);
-    const size_t keptQuad = keepFaces<4>(quad, once);
     auto nothing = [](int *out, const auto &, int) { return out; };
 
     MeshClass *m = newGeometryCopy(*this);
@@ -608,7 +631,7 @@ MeshClass *MeshClass::createSurfaceMesh() const
         size_t polygons = 0;
         for (int k = 0; k < cellCount[n]; ++k)
             polygons += verticesOf(n, k) != nullptr;
-        const size_t total = polygons + (n == 3 ? keptTri : n == 4 ? keptQuad : 0);
+        const size_t total = polygons + kept.count(n);
         if (total == 0 || total > static_cast<size_t>(INT_MAX))
             continue;
         int *out = allocateArray<int>(total * n);
@@ -616,10 +639,7 @@ MeshClass *MeshClass::createSurfaceMesh() const
             continue;
         m->cellVertices[n] = out;
         m->cellCount[n] = static_cast<int>(total);
-        if (n == 3)
-            out = writeKeptFaces<3>(*this, tri, keptTri, out, nothing);
-        if (n == 4)
-            out = writeKeptFaces<4>(*this, quad, keptQuad, out, nothing);
+        out = kept.write(*this, n, out, nothing);
         for (int k = 0; k < cellCount[n]; ++k)
             if (const int *v = verticesOf(n, k))
                 out = std::copy(v, v + n, out);
