@@ -136,7 +136,8 @@ size_t keepFaces(VertexBuckets<BucketFace<N>> &buckets, Keep keep)
     size_t kept = 0;
     for (size_t v = 0; v < buckets.vertices; ++v) {
         const size_t first = buckets.begin(v), last = buckets.end[v];
-        sortBucket(items + first, items + last, faceBefore<N>);
+        sortBucket(items + first, items + last,
+                   [](const BucketFace<N> &a, const BucketFace<N> &b) { return faceBefore(a, b); });
         for (size_t i = first; i < last;) {
             size_t j = i + 1;
             while (j < last && sameFace(items[j], items[i]))
