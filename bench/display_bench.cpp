@@ -87,7 +87,7 @@ void prepareSurface(benchmark::State &state)
 BENCHMARK(prepareSurface)
     ->ArgsProduct({{500, 1000}, {0, 1}})
     ->ArgNames({"side", "gl"})
-    ->Iterations(5)
+    ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

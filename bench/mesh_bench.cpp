@@ -185,10 +185,10 @@ void growFiveLayers(benchmark::State &state)
 }  // namespace
 
 // 6 x 38^3 = 0.33 M and 6 x 60^3 = 1.3 M tetrahedra; 63^3 = 0.25 M and 100^3 hexahedra.
-BENCHMARK(tetrahedraFacesVtk)->Arg(38)->Arg(60)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(hexahedraFacesVtk)->Arg(63)->Arg(100)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(tetrahedraSurfaceVtk)->Arg(38)->Arg(60)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(hexahedraSurfaceVtk)->Arg(63)->Arg(100)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(tetrahedraFacesVtk)->Arg(38)->Arg(60)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(hexahedraFacesVtk)->Arg(63)->Arg(100)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(tetrahedraSurfaceVtk)->Arg(38)->Arg(60)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(hexahedraSurfaceVtk)->Arg(63)->Arg(100)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(tetrahedraFaces)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(hexahedraFaces)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(tetrahedraSurface)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
