@@ -7,6 +7,7 @@
 
 #include <vtkPolyDataNormals.h>
 
+#include "benchmain.h"
 #include "benchutil.h"
 #include "common/glcontext.h"
 #include "model/meshclass.h"
@@ -17,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -90,16 +90,4 @@ BENCHMARK(prepareSurface)
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    // A fixed threshold: every large array is mapped afresh, as on a first
-    // load, at both sizes.  glibc's moving threshold would otherwise recycle
-    // the smaller size's arrays between iterations and leave only the larger
-    // size paying for fresh pages.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return orvix::bench::runWithFreshPages(argc, argv); }

@@ -4,6 +4,7 @@
 // by layers.  The display faces and the boundary surface are also timed side
 // by side with VTK's surface filter on the same cells.
 
+#include "benchmain.h"
 #include "benchutil.h"
 #include "model/meshclass.h"
 #include "vtkside.h"
@@ -196,4 +197,4 @@ BENCHMARK(hexahedraSurface)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(materialTriangles)->Args({100000, 10000})->Args({1000000, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK(growFiveLayers)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return orvix::bench::runWithFreshPages(argc, argv); }
