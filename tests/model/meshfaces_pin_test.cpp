@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -228,6 +229,66 @@ INSTANTIATE_TEST_SUITE_P(
         PinCase{"CellFunction", false, false, false, {}, 5, true, 2,
                 0x1619a6d4b89b1e13ull, 0xb132bfe321ee9f4cull, 0x29610f4b2591e77eull, 0x12c312b65342501cull}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Many faces and sides at one vertex: vertex 0 is the hub of a double fan of
+// tetrahedra, so it is the smallest vertex of hundreds of faces and edges;
+// neighbours share faces, materials alternate in runs of three, and one
+// tetrahedron is listed twice.
+std::unique_ptr<MeshClass> hubFan(bool materials)
+{
+    const int ring = 90;
+    std::vector<_DREAL3> pts = {{0, 0, 0}};
+    for (int i = 0; i < ring; ++i)
+        pts.push_back({std::cos(i * 0.0698), std::sin(i * 0.0698), 0.01 * (i % 5)});
+    const int top = int(pts.size()), bottom = top + 1;
+    pts.push_back({0, 0, 1});
+    pts.push_back({0, 0, -1});
+    std::vector<Cell> cells;
+    for (int i = 0; i < ring; ++i) {
+        const int a = 1 + i, b = 1 + (i + 1) % ring, m = (i / 3) % 2;
+        cells.push_back({101, {0, a, b, top}, m});
+        cells.push_back({101, {0, b, a, bottom}, m});
+        cells.push_back({3, {0, b, a}, m});
+    }
+    cells.push_back(cells[4]);
+    auto mesh = makeMesh(pts, cells, materials);
+    mesh->viewState.faceMode = materials ? 4 : 1;
+    return mesh;
+}
+
+TEST(MeshFacesPinned, HubSharedByHundredsOfFaces)
+{
+    const struct
+    {
+        bool materials, innerEdges;
+        uint64_t faces, triangles, edges, surface;
+    } cases[] = {
+        {false, false, 0x39eec17cbba84a8full, 0x432529932f182088ull, 0x4f62e8cbed9388b7ull,
+         0x0042ae846053bde1ull},
+        {false, true, 0xebfb91a038c070d3ull, 0x957e78b8f2de0e46ull, 0x0f1176650189d827ull,
+         0x0042ae846053bde1ull},
+        {true, false, 0xc9b332293d400289ull, 0x1ae9159e258afe72ull, 0x8392ea85321c50dbull,
+         0x0042ae846053bde1ull},
+        {true, true, 0xcee46678dc895a4dull, 0x36cdb9ed7ed640b3ull, 0x2a29c9fb4efc2fa7ull,
+         0x0042ae846053bde1ull},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.materials << c.innerEdges);
+        auto m = hubFan(c.materials);
+        m->viewState.showInnerEdges = c.innerEdges;
+        ASSERT_EQ(m->constructFaces({}), 0);
+        ASSERT_EQ(m->constructColoredTriangles(-1, 0, 1, true, 0), 0);
+        EXPECT_EQ(hex(faceHash(*m)), hex(c.faces));
+        EXPECT_EQ(hex(triangleHash(*m)), hex(c.triangles));
+        EXPECT_EQ(hex(edgeHash(*m)), hex(c.edges));
+        std::unique_ptr<MeshClass> s(m->createSurfaceMesh());
+        ASSERT_TRUE(s);
+        // Two outer faces a step, less the doubled cell's outer face, and
+        // the polygons unchanged.
+        EXPECT_EQ(s->cellCount[3], 2 * 90 - 1 + 90);
+        EXPECT_EQ(hex(surfaceHash(*s)), hex(c.surface));
+    }
+}
 
 TEST(MeshSurfacePinned, SameBoundaryCellsOfTheMixedBlock)
 {
