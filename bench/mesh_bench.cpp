@@ -1,10 +1,15 @@
 // Display faces, triangles and boundary surfaces of unstructured zones at two
 // sizes each, to see that the shared-face search grows as n log n with the
 // faces and does not grow with faces x materials; and growth of a selection
-// by layers.
+// by layers.  The display faces and the boundary surface are also timed side
+// by side with VTK's surface filter on the same cells.
 
+#include "benchmain.h"
 #include "benchutil.h"
 #include "model/meshclass.h"
+#include "vtkside.h"
+
+#include <vtkDataSetSurfaceFilter.h>
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +122,39 @@ void surfaceMesh(benchmark::State &state, bool tetrahedra)
     state.SetItemsProcessed(state.iterations() * m->cellCount[code]);
 }
 
+// Our operation and vtkDataSetSurfaceFilter on the same block, one thread.
+template <typename Ours>
+void againstSurfaceFilter(benchmark::State &state, bool tetrahedra, Ours ours)
+{
+    orvix::bench::vtkOneThread();
+    auto m = blockMesh(int(state.range(0)), tetrahedra);
+    auto grid = orvix::bench::toVtkUnstructuredGrid(*m);
+    orvix::bench::SideBySide timing;
+    for (auto _ : state) {
+        timing.ours([&] { ours(*m); });
+        timing.vtk([&] {
+            vtkNew<vtkDataSetSurfaceFilter> filter;
+            filter->SetInputData(grid);
+            filter->Update();
+            benchmark::DoNotOptimize(filter->GetOutput()->GetNumberOfCells());
+        });
+    }
+    timing.report(state);
+    state.counters["cells"] = m->cellCount[tetrahedra ? 101 : 108];
+}
+
+void constructFacesOnly(MeshClass &m) { benchmark::DoNotOptimize(m.constructFaces({})); }
+void surfaceOnly(MeshClass &m)
+{
+    std::unique_ptr<MeshClass> s(m.createSurfaceMesh());
+    benchmark::DoNotOptimize(s.get());
+}
+
+void tetrahedraFacesVtk(benchmark::State &state) { againstSurfaceFilter(state, true, constructFacesOnly); }
+void hexahedraFacesVtk(benchmark::State &state) { againstSurfaceFilter(state, false, constructFacesOnly); }
+void tetrahedraSurfaceVtk(benchmark::State &state) { againstSurfaceFilter(state, true, surfaceOnly); }
+void hexahedraSurfaceVtk(benchmark::State &state) { againstSurfaceFilter(state, false, surfaceOnly); }
+
 void tetrahedraFaces(benchmark::State &state) { facesAndTriangles(state, true); }
 void hexahedraFaces(benchmark::State &state) { facesAndTriangles(state, false); }
 void tetrahedraSurface(benchmark::State &state) { surfaceMesh(state, true); }
@@ -147,6 +185,11 @@ void growFiveLayers(benchmark::State &state)
 
 }  // namespace
 
+// 6 x 38^3 = 0.33 M and 6 x 60^3 = 1.3 M tetrahedra; 63^3 = 0.25 M and 100^3 hexahedra.
+BENCHMARK(tetrahedraFacesVtk)->Arg(38)->Arg(60)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(hexahedraFacesVtk)->Arg(63)->Arg(100)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(tetrahedraSurfaceVtk)->Arg(38)->Arg(60)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(hexahedraSurfaceVtk)->Arg(63)->Arg(100)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(tetrahedraFaces)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(hexahedraFaces)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(tetrahedraSurface)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond);
@@ -154,4 +197,4 @@ BENCHMARK(hexahedraSurface)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(materialTriangles)->Args({100000, 10000})->Args({1000000, 100000})->Unit(benchmark::kMillisecond);
 BENCHMARK(growFiveLayers)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return orvix::bench::runWithFreshPages(argc, argv); }

@@ -377,6 +377,13 @@ void gridbuild::writePlaneTriangles(const GridClass &g, const Plane *planes, int
 
 void gridbuild::buildPlaneTriangles(GridClass &g, const Plane *planes, int count)
 {
+    // Coordinates and colours belong to the triangles they were made for; the
+    // display lists read as many as there are triangles, so stale ones of
+    // another count must go (the model makes new ones when it shows them).
+    std::free(g.texCoords);
+    g.texCoords = nullptr;
+    std::free(g.vertexColors);
+    g.vertexColors = nullptr;
     g.triangleVertexCount = vertexCount(6 * quadTotal(dims(g), planes, count));
     if (g.triangleVertexCount == 0)
         throw errNoPoints;

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace meshcells {
 
@@ -107,6 +111,106 @@ bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Ru
     return true;
 }
 
+// Arrays of many megabytes are filled once, soon after they are allocated;
+// backing them with huge pages where the system offers them saves most of the
+// page faults, which otherwise cost as much as filling them.  The memory is
+// released with free like any other.
+inline void *allocateBytes(size_t bytes)
+{
+    constexpr size_t huge = size_t(2) << 20;
+    if (bytes < 2 * huge)
+        return std::malloc(bytes);
+    if (bytes > SIZE_MAX - huge)
+        return nullptr;
+    void *p = std::aligned_alloc(huge, (bytes + huge - 1) / huge * huge);
+#ifdef MADV_HUGEPAGE
+    if (p)
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+struct FreeDeleter
+{
+    void operator()(void *p) const { std::free(p); }
+};
+template <typename T>
+using WorkArray = std::unique_ptr<T[], FreeDeleter>;
+
+// An uninitialised working array; throws bad_alloc when memory runs out.
+template <typename T>
+WorkArray<T> workArray(size_t count)
+{
+    if (count == 0)
+        return WorkArray<T>();
+    void *p = count > SIZE_MAX / sizeof(T) ? nullptr : allocateBytes(count * sizeof(T));
+    if (!p)
+        throw std::bad_alloc();
+    return WorkArray<T>(static_cast<T *>(p));
+}
+
+// Items grouped by a vertex index with a counting sort, so that grouping is
+// linear in items and vertices: bucket v holds items[begin(v), end[v]) in the
+// order they were generated.  Sorting each (small) bucket then gives the
+// items in order of that vertex first.  Item must be trivially copyable.
+template <typename Item>
+struct VertexBuckets
+{
+    WorkArray<size_t> end;  // one past the last item of each vertex
+    size_t vertices = 0;
+    WorkArray<Item> items;
+    size_t size = 0;
+
+    size_t begin(size_t v) const { return v > 0 ? end[v - 1] : 0; }
+};
+
+// generate(add) calls add(vertex, make) for every item, the same items in
+// the same order each time it runs; make() builds the item and is called only
+// while placing.  The first run counts, the second places, so the item array
+// is allocated once at its final size.  False when memory ran out.
+template <typename Item, typename Generate>
+bool groupByVertex(int vertexCount, Generate generate, VertexBuckets<Item> &out)
+{
+    try {
+        out.vertices = static_cast<size_t>(std::max(vertexCount, 0));
+        out.end = workArray<size_t>(out.vertices);
+        std::fill(out.end.get(), out.end.get() + out.vertices, size_t(0));
+        generate([&](int v, auto &&) { ++out.end[static_cast<size_t>(v)]; });
+        size_t total = 0;
+        for (size_t v = 0; v < out.vertices; ++v) {
+            const size_t count = out.end[v];
+            out.end[v] = total;
+            total += count;
+        }
+        out.items = workArray<Item>(total);
+        out.size = total;
+        // Each bucket's cursor starts at its begin and ends at its end.
+        generate([&](int v, auto &&make) { out.items[out.end[static_cast<size_t>(v)]++] = make(); });
+    } catch (const std::bad_alloc &) {
+        out = VertexBuckets<Item>();
+        return false;
+    }
+    return true;
+}
+
+// A stable sort of one bucket: insertion for the usual few items, the
+// library's merge sort for a vertex shared by very many.
+template <typename Item, typename Less>
+void sortBucket(Item *first, Item *last, Less less)
+{
+    if (last - first > 24) {
+        std::stable_sort(first, last, less);
+        return;
+    }
+    for (Item *i = first + 1; i < last; ++i) {
+        const Item item = *i;
+        Item *j = i;
+        for (; j > first && less(item, j[-1]); --j)
+            *j = j[-1];
+        *j = item;
+    }
+}
+
 // An undirected edge as one sortable number, smaller index first.
 inline uint64_t edgeKey(int a, int b)
 {
@@ -123,7 +227,7 @@ inline void *allocate(size_t count, size_t size)
 {
     if (count == 0 || size == 0 || count > SIZE_MAX / size)
         return nullptr;
-    return std::malloc(count * size);
+    return allocateBytes(count * size);
 }
 
 template <typename T>

@@ -24,64 +24,181 @@ using namespace meshcells;
 
 namespace {
 
-// A growing list of face entries of one vertex count.
-struct FaceList
+// One solid face in the bucket of its smallest vertex: the other vertices
+// sorted, the key that also tells faces apart (the material, or 0), and where
+// it came from, so that the kept faces can be written in the cell's own
+// vertex order.
+template <int N>
+struct BucketFace
 {
-    int size;         // vertices per face
-    int stride;       // ints per entry
-    std::vector<int> data;
-
-    int count() const { return static_cast<int>(data.size() / stride); }
-    const int *entry(int i) const { return data.data() + static_cast<size_t>(i) * stride; }
+    int rest[N - 1];
+    int key;
+    int cell;
+    int origin;  // solid slot * 8 + face within the solid
 };
 
-// Every face of the solids that pass `takes`, in the fill order of the solids;
-// each entry is the face's vertices followed by `extra(code, cell)`'s ints.
-template <typename Takes, typename Extra>
-void collectSolidFaces(const MeshClass &mesh, Takes takes, Extra extra, FaceList &tri, FaceList &quad)
+template <int N>
+bool sameFace(const BucketFace<N> &a, const BucketFace<N> &b)
 {
-    for (const SolidFaces &solid : solids) {
-        const int code = solid.code;
-        for (int k = 0; k < mesh.cellCount[code]; ++k) {
-            if (!takes(code, k))
-                continue;
-            const int *v = mesh.verticesOf(code, k);
-            for (int f = 0; f < solid.triangleCount; ++f) {
-                for (int p : solid.triangles[f])
-                    tri.data.push_back(v[p]);
-                extra(code, k, tri.data);
-            }
-            for (int f = 0; f < solid.quadCount; ++f) {
-                for (int p : solid.quads[f])
-                    quad.data.push_back(v[p]);
-                extra(code, k, quad.data);
-            }
-        }
+    for (int i = 0; i < N - 1; ++i)
+        if (a.rest[i] != b.rest[i])
+            return false;
+    return a.key == b.key;
+}
+
+// Sorting networks for the three or four vertices of a face.
+template <int N>
+void sortSmall(int *v)
+{
+    auto order = [v](int i, int j) {
+        const int a = std::min(v[i], v[j]), b = std::max(v[i], v[j]);
+        v[i] = a;
+        v[j] = b;
+    };
+    if constexpr (N == 3) {
+        order(0, 1), order(1, 2), order(0, 1);
+    } else {
+        order(0, 1), order(2, 3), order(0, 2), order(1, 3), order(1, 2);
     }
 }
 
-// Keeps the entries of `list` chosen by keep(runLength) once per run of equal
-// faces (equal vertex sets, and equal keys when keyOffset >= 0), in sorted
-// order.  Returns false when memory ran out.
-template <int N, typename Keep>
-bool dropShared(FaceList &list, int keyOffset, Keep keep)
+template <int N>
+bool faceBefore(const BucketFace<N> &a, const BucketFace<N> &b)
 {
-    std::vector<int> out;
-    try {
-        out.reserve(list.data.size());
-    } catch (const std::bad_alloc &) {
-        return false;
+    for (int i = 0; i < N - 1; ++i)
+        if (a.rest[i] != b.rest[i])
+            return a.rest[i] < b.rest[i];
+    return a.key < b.key;
+}
+
+template <int N>
+int facesOf(const SolidFaces &solid)
+{
+    return N == 3 ? solid.triangleCount : solid.quadCount;
+}
+
+template <int N>
+const int *faceOf(const SolidFaces &solid, int f)
+{
+    if constexpr (N == 3)
+        return solid.triangles[f];
+    else
+        return solid.quads[f];
+}
+
+// Every N-vertex face of the solids that pass `takes`, grouped by smallest
+// vertex, each bucket in the fill order of the solids (solid by solid, cells
+// in index order, faces in table order).
+template <int N, typename Takes, typename Key>
+bool bucketSolidFaces(const MeshClass &mesh, Takes takes, Key key, VertexBuckets<BucketFace<N>> &out)
+{
+    auto generate = [&](auto add) {
+        for (int slot = 0; slot < 4; ++slot) {
+            const SolidFaces &solid = solids[slot];
+            const int count = facesOf<N>(solid);
+            for (int k = 0; count > 0 && k < mesh.cellCount[solid.code]; ++k) {
+                if (!takes(solid.code, k))
+                    continue;
+                const int *v = mesh.verticesOf(solid.code, k);
+                const int cellKey = key(solid.code, k);
+                for (int f = 0; f < count; ++f) {
+                    const int *corner = faceOf<N>(solid, f);
+                    int sorted[N];
+                    for (int i = 0; i < N; ++i)
+                        sorted[i] = v[corner[i]];
+                    int smallest = sorted[0];
+                    for (int i = 1; i < N; ++i)
+                        smallest = std::min(smallest, sorted[i]);
+                    add(smallest, [&] {
+                        sortSmall<N>(sorted);
+                        BucketFace<N> b;
+                        for (int i = 1; i < N; ++i)
+                            b.rest[i - 1] = sorted[i];
+                        b.key = cellKey;
+                        b.cell = k;
+                        b.origin = slot * 8 + f;
+                        return b;
+                    });
+                }
+            }
+        }
+    };
+    return groupByVertex(mesh.CountOfVertices, generate, out);
+}
+
+// Sorts every bucket and keeps, of each run of equal faces, its first face
+// (the first filled) when keep(run length) says so.  The kept faces move to
+// the front of the item array in sorted order; returns their number.
+template <int N, typename Keep>
+size_t keepFaces(VertexBuckets<BucketFace<N>> &buckets, Keep keep)
+{
+    BucketFace<N> *items = buckets.items.get();
+    size_t kept = 0;
+    for (size_t v = 0; v < buckets.vertices; ++v) {
+        const size_t first = buckets.begin(v), last = buckets.end[v];
+        sortBucket(items + first, items + last,
+                   [](const BucketFace<N> &a, const BucketFace<N> &b) { return faceBefore(a, b); });
+        for (size_t i = first; i < last;) {
+            size_t j = i + 1;
+            while (j < last && sameFace(items[j], items[i]))
+                ++j;
+            if (keep(j - i))
+                items[kept++] = items[i];
+            i = j;
+        }
     }
-    const bool ok = forEachFaceRun<N>(list.data.data(), list.count(), list.stride, keyOffset,
-                                      [&](const int *members, int length) {
-                                          if (keep(length)) {
-                                              const int *e = list.entry(members[0]);
-                                              out.insert(out.end(), e, e + list.stride);
-                                          }
-                                      });
-    if (ok)
-        list.data.swap(out);
-    return ok;
+    return kept;
+}
+
+// Writes the kept faces' vertices in their cell's order, each followed by
+// the ints of extra(out, face, code); returns the end of what was written.
+template <int N, typename Extra>
+int *writeKeptFaces(const MeshClass &mesh, const VertexBuckets<BucketFace<N>> &buckets, size_t kept, int *out,
+                    Extra extra)
+{
+    for (size_t i = 0; i < kept; ++i) {
+        const BucketFace<N> &b = buckets.items[i];
+        const SolidFaces &solid = solids[b.origin >> 3];
+        const int *v = mesh.verticesOf(solid.code, b.cell);
+        const int *corner = faceOf<N>(solid, b.origin & 7);
+        for (int p = 0; p < N; ++p)
+            *out++ = v[corner[p]];
+        out = extra(out, b, solid.code);
+    }
+    return out;
+}
+
+// The solid faces that survive the shared-face search, triangles and
+// quadrilaterals, in sorted order.
+struct KeptSolidFaces
+{
+    VertexBuckets<BucketFace<3>> tri;
+    VertexBuckets<BucketFace<4>> quad;
+    size_t triCount = 0;
+    size_t quadCount = 0;
+
+    size_t count(int n) const { return n == 3 ? triCount : n == 4 ? quadCount : 0; }
+
+    // The kept faces of n vertices (see writeKeptFaces); out for other n.
+    template <typename Extra>
+    int *write(const MeshClass &mesh, int n, int *out, Extra extra) const
+    {
+        if (n == 3)
+            return writeKeptFaces<3>(mesh, tri, triCount, out, extra);
+        if (n == 4)
+            return writeKeptFaces<4>(mesh, quad, quadCount, out, extra);
+        return out;
+    }
+};
+
+template <typename Takes, typename Key, typename Keep>
+bool keepSolidFaces(const MeshClass &mesh, Takes takes, Key key, Keep keep, KeptSolidFaces &kept)
+{
+    if (!bucketSolidFaces<3>(mesh, takes, key, kept.tri) || !bucketSolidFaces<4>(mesh, takes, key, kept.quad))
+        return false;
+    kept.triCount = keepFaces<3>(kept.tri, keep);
+    kept.quadCount = keepFaces<4>(kept.quad, keep);
+    return true;
 }
 
 bool validCell(const MeshClass &mesh, int code, int cell)
@@ -93,22 +210,6 @@ bool validCell(const MeshClass &mesh, int code, int cell)
     for (int i = 0; i < per; ++i)
         if (v[i] < 0 || v[i] >= mesh.CountOfVertices)
             return false;
-    return true;
-}
-
-// Moves a face list into a malloc'd table entry; false when out of memory.
-bool storeFaces(const std::vector<int> &data, int stride, int *&table, int &count)
-{
-    std::free(table);
-    table = nullptr;
-    count = 0;
-    if (data.empty())
-        return true;
-    table = allocateArray<int>(data.size());
-    if (!table)
-        return false;
-    std::memcpy(table, data.data(), data.size() * sizeof(int));
-    count = static_cast<int>(data.size() / stride);
     return true;
 }
 
@@ -133,46 +234,114 @@ int MeshClass::constructFaces(QList<int> materials)
                (listed.isEmpty() || !cellMaterials || listed.contains(materialOf(code, cell))) &&
                validCell(*this, code, cell);
     };
+    auto material = [this](int code, int cell) { return materialOf(code, cell); };
 
-    std::vector<std::vector<int>> lists(faceSizes);
-    try {
-        FaceList tri{3, 6, {}};
-        FaceList quad{4, 7, {}};
-        auto extra = [this](int code, int cell, std::vector<int> &out) {
-            out.push_back(materialOf(code, cell));
-            out.push_back(code);
-            out.push_back(cell);
-        };
-        collectSolidFaces(*this, takes, extra, tri, quad);
-        // Faces listed twice with one material lie inside a body; keeping one
-        // copy shows the inner edges, keeping none shows only the outside.
-        const bool inner = viewState.showInnerEdges;
-        auto keep = [inner](int length) { return length == 1 || inner; };
-        if (!dropShared<3>(tri, 3, keep) || !dropShared<4>(quad, 4, keep))
-            return errNoMemory;
-        lists[3].swap(tri.data);
-        lists[4].swap(quad.data);
-        for (int n = firstPolygon; n <= lastPolygon; ++n) {
-            for (int k = 0; k < cellCount[n]; ++k) {
-                if (!takes(n, k))
-                    continue;
-                const int *v = verticesOf(n, k);
-                lists[n].insert(lists[n].end(), v, v + n);
-                extra(n, k, lists[n]);
-            }
-            if (lists[n].size() / (n + 3) > static_cast<size_t>(INT_MAX))
-                return errNoMemory;
-        }
-    } catch (const std::bad_alloc &) {
+    // Faces listed twice with one material lie inside a body; keeping one
+    // copy shows the inner edges, keeping none shows only the outside.
+    const bool inner = viewState.showInnerEdges;
+    auto keep = [inner](size_t length) { return length == 1 || inner; };
+    KeptSolidFaces kept;
+    if (!keepSolidFaces(*this, takes, material, keep, kept))
         return errNoMemory;
-    }
-    for (int n = firstPolygon; n <= lastPolygon; ++n)
-        if (!storeFaces(lists[n], n + 3, faces[n], faceCount[n]))
+    auto entryTail = [](int *out, const auto &face, int code) {
+        *out++ = face.key;
+        *out++ = code;
+        *out++ = face.cell;
+        return out;
+    };
+
+    for (int n = firstPolygon; n <= lastPolygon; ++n) {
+        size_t polygons = 0;
+        for (int k = 0; k < cellCount[n]; ++k)
+            polygons += takes(n, k);
+        const size_t total = polygons + kept.count(n);
+        if (total == 0)
+            continue;
+        if (total > static_cast<size_t>(INT_MAX))
             return errNoMemory;
+        faces[n] = allocateArray<int>(total * (n + 3));
+        if (!faces[n])
+            return errNoMemory;
+        int *out = kept.write(*this, n, faces[n], entryTail);
+        // Polygon cells are their own faces and are never merged.
+        for (int k = 0; k < cellCount[n]; ++k) {
+            if (!takes(n, k))
+                continue;
+            const int *v = verticesOf(n, k);
+            out = std::copy(v, v + n, out);
+            *out++ = materialOf(n, k);
+            *out++ = n;
+            *out++ = k;
+        }
+        faceCount[n] = static_cast<int>(total);
+    }
     return constructSelectedFaces();
 }
 
 namespace {
+
+// A face entry whose vertex indices all lie in the mesh's vertex array; the
+// tables may outlive a change of the vertices (a splice shrinks them).
+bool faceInRange(const int *e, int n, int vertexCount)
+{
+    for (int k = 0; k < n; ++k)
+        if (e[k] < 0 || e[k] >= vertexCount)
+            return false;
+    return true;
+}
+
+// Edges: every side of every face once, in its first stored orientation,
+// ordered by their smaller and then larger vertex.  The sides are grouped by
+// smaller vertex; each holds its larger vertex and whether it runs from the
+// larger one.
+void constructEdges(MeshClass &m)
+{
+    release(m.edgeVertices);
+    m.edgeVertexCount = 0;
+    VertexBuckets<uint32_t> sides;
+    auto generate = [&m](auto add) {
+        for (int n = 2; n < MeshClass::faceSizes; ++n)
+            for (int f = 0; f < m.faceCount[n]; ++f) {
+                const int *e = m.faces[n] + static_cast<size_t>(f) * (n + 3);
+                if (!faceInRange(e, n, m.CountOfVertices))
+                    continue;
+                for (int k = 0; k < n; ++k) {
+                    const int a = e[k], b = e[k + 1 < n ? k + 1 : 0];
+                    add(std::min(a, b), [a, b] { return static_cast<uint32_t>(std::max(a, b)) << 1 | (a > b); });
+                }
+            }
+    };
+    if (!groupByVertex(m.CountOfVertices, generate, sides))
+        return;
+    uint32_t *items = sides.items.get();
+    auto larger = [](uint32_t x, uint32_t y) { return x >> 1 < y >> 1; };
+    // Distinct sides move to the front, and each bucket's end moves with
+    // them, so bucket v still names the smaller vertex of its sides.
+    size_t kept = 0, first = 0;
+    for (size_t v = 0; v < sides.vertices; ++v) {
+        const size_t last = sides.end[v], keptFirst = kept;
+        sortBucket(items + first, items + last, larger);
+        for (size_t i = first; i < last; ++i)
+            if (kept == keptFirst || items[kept - 1] >> 1 != items[i] >> 1)
+                items[kept++] = items[i];
+        sides.end[v] = kept;
+        first = last;
+    }
+    if (kept == 0 || kept > static_cast<size_t>(INT_MAX / 2))
+        return;
+    m.edgeVertices = allocateArray<float>(kept * 6);
+    if (!m.edgeVertices)
+        return;
+    m.edgeVertexCount = static_cast<int>(kept * 2);
+    for (size_t v = 0; v < sides.vertices; ++v)
+        for (size_t i = sides.begin(v); i < sides.end[v]; ++i) {
+            int a = static_cast<int>(v), b = static_cast<int>(items[i] >> 1);
+            if (items[i] & 1u)
+                std::swap(a, b);
+            floatPoint(m.xyz[a], m.edgeVertices + i * 6);
+            floatPoint(m.xyz[b], m.edgeVertices + i * 6 + 3);
+        }
+}
 
 // What a display triangle is coloured by.
 struct Coloring
@@ -210,9 +379,11 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     release(triangleCells);
     triangleVertexCount = 0;
 
+    // A face that names a vertex outside the array gives no triangles.
     size_t triangles = 0;
     for (int n = firstPolygon; n < faceSizes; ++n)
-        triangles += static_cast<size_t>(n - 2) * std::max(faceCount[n], 0);
+        for (int f = 0; f < faceCount[n]; ++f)
+            triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
     if (triangles > static_cast<size_t>(INT_MAX / 3)) {
         qDebug() << "Error in function: constructColoredTriangles";
         return 0;
@@ -263,6 +434,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         for (int n = firstPolygon; n < faceSizes; ++n) {
             for (int f = 0; f < faceCount[n]; ++f) {
                 const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
+                if (!faceInRange(e, n, CountOfVertices))
+                    continue;
                 const int material = e[n], code = e[n + 1], cell = e[n + 2];
                 float cellValue = 0.0f;
                 if (colour.cellFunction >= 0 && code >= 0 && code < codeCount && cellFunctions[code] && cell >= 0 &&
@@ -315,6 +488,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
             for (int n = firstPolygon; n < faceSizes; ++n)
                 for (int f = 0; f < faceCount[n]; ++f) {
                     const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
+                    if (!faceInRange(e, n, CountOfVertices))
+                        continue;
                     for (int k = 1; k + 1 < n; ++k) {
                         const int corner[3] = {e[0], e[k], e[k + 1]};
                         for (int i = 0; i < 3; ++i, ++vertex)
@@ -325,40 +500,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         }
     }
 
-    // Edges: every side of every face once, in its first stored orientation.
-    release(edgeVertices);
-    edgeVertexCount = 0;
-    std::vector<std::pair<uint64_t, uint64_t>> sides;  // (undirected key, position and orientation)
-    try {
-        for (int n = 2; n < faceSizes; ++n)
-            for (int f = 0; f < faceCount[n]; ++f) {
-                const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
-                for (int k = 0; k < n; ++k) {
-                    const int a = e[k], b = e[(k + 1) % n];
-                    const uint64_t position = static_cast<uint64_t>(sides.size()) << 1 | (a > b ? 1u : 0u);
-                    sides.emplace_back(edgeKey(a, b), position);
-                }
-            }
-        std::sort(sides.begin(), sides.end());
-        sides.erase(std::unique(sides.begin(), sides.end(),
-                                [](const auto &x, const auto &y) { return x.first == y.first; }),
-                    sides.end());
-    } catch (const std::bad_alloc &) {
-        sides.clear();
-    }
-    if (!sides.empty()) {
-        edgeVertices = allocateArray<float>(sides.size() * 6);
-        if (edgeVertices) {
-            edgeVertexCount = static_cast<int>(sides.size() * 2);
-            for (size_t i = 0; i < sides.size(); ++i) {
-                int a = edgeFirst(sides[i].first), b = edgeSecond(sides[i].first);
-                if (sides[i].second & 1u)
-                    std::swap(a, b);
-                floatPoint(xyz[a], edgeVertices + i * 6);
-                floatPoint(xyz[b], edgeVertices + i * 6 + 3);
-            }
-        }
-    }
+    constructEdges(*this);
 
     // View points: every vertex used by a face, ascending.
     release(viewPoints);
@@ -476,30 +618,33 @@ void setCells(MeshClass *m, int code, const std::vector<int> &verts)
 
 MeshClass *MeshClass::createSurfaceMesh() const
 {
-    FaceList tri{3, 3, {}};
-    FaceList quad{4, 4, {}};
-    std::vector<std::vector<int>> lists(faceSizes);
-    try {
-        collectSolidFaces(*this, [this](int code, int cell) { return validCell(*this, code, cell); },
-                          [](int, int, std::vector<int> &) {}, tri, quad);
-        // A face listed more than once is between cells: not on the boundary.
-        auto once = [](int length) { return length == 1; };
-        if (!dropShared<3>(tri, -1, once) || !dropShared<4>(quad, -1, once))
-            return nullptr;
-        lists[3].swap(tri.data);
-        lists[4].swap(quad.data);
-        for (int n = firstPolygon; n <= lastPolygon; ++n)
-            for (int k = 0; k < cellCount[n]; ++k) {
-                const int *v = verticesOf(n, k);
-                if (v)
-                    lists[n].insert(lists[n].end(), v, v + n);
-            }
-    } catch (const std::bad_alloc &) {
+    auto valid = [this](int code, int cell) { return validCell(*this, code, cell); };
+    auto noKey = [](int, int) { return 0; };
+    // A face listed more than once is between cells: not on the boundary.
+    auto once = [](size_t length) { return length == 1; };
+    KeptSolidFaces kept;
+    if (!keepSolidFaces(*this, valid, noKey, once, kept))
         return nullptr;
-    }
+    auto nothing = [](int *out, const auto &, int) { return out; };
+
     MeshClass *m = newGeometryCopy(*this);
-    for (int n = firstPolygon; n <= lastPolygon; ++n)
-        setCells(m, n, lists[n]);
+    for (int n = firstPolygon; n <= lastPolygon && m->cellVertices; ++n) {
+        size_t polygons = 0;
+        for (int k = 0; k < cellCount[n]; ++k)
+            polygons += verticesOf(n, k) != nullptr;
+        const size_t total = polygons + kept.count(n);
+        if (total == 0 || total > static_cast<size_t>(INT_MAX))
+            continue;
+        int *out = allocateArray<int>(total * n);
+        if (!out)
+            continue;
+        m->cellVertices[n] = out;
+        m->cellCount[n] = static_cast<int>(total);
+        out = kept.write(*this, n, out, nothing);
+        for (int k = 0; k < cellCount[n]; ++k)
+            if (const int *v = verticesOf(n, k))
+                out = std::copy(v, v + n, out);
+    }
     finishDerived(m);
     return m;
 }

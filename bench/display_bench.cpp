@@ -1,0 +1,93 @@
+// Display preparation of a loaded triangle surface (prepareData, then the
+// coloured triangles and the display lists), side by side with VTK's normals
+// filter on the same triangles, at 0.5 M and 2 M triangles.
+
+// VTK's thread headers first: Qt's keyword macros (emit) break them.
+#include "vtkside.h"
+
+#include <vtkPolyDataNormals.h>
+
+#include "benchmain.h"
+#include "benchutil.h"
+#include "common/glcontext.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+
+#include <QGLWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using orvix::bench::copyOut;
+
+// Two triangles per square of an s x s sheet with a gentle wave in z.
+MeshClass *wavySheet(int s)
+{
+    auto m = new MeshClass;
+    std::vector<_DREAL3> pts;
+    pts.reserve(size_t(s + 1) * (s + 1));
+    for (int j = 0; j <= s; ++j)
+        for (int i = 0; i <= s; ++i)
+            pts.push_back({double(i), double(j), 3 * std::sin(i * 0.02) * std::cos(j * 0.03)});
+    std::vector<int> cells;
+    cells.reserve(size_t(s) * s * 6);
+    for (int j = 0; j < s; ++j)
+        for (int i = 0; i < s; ++i) {
+            const int a = i + j * (s + 1), b = a + 1, c = b + s + 1, d = a + s + 1;
+            cells.insert(cells.end(), {a, b, c, a, c, d});
+        }
+    m->CountOfVertices = int(pts.size());
+    m->xyz = copyOut(pts);
+    m->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
+    m->cellVertices[3] = copyOut(cells);
+    m->cellCount[3] = int(cells.size() / 3);
+    return m;
+}
+
+// range(0) squares a side: 2 range(0)^2 triangles, default display settings
+// (faces shaded flat, edges and points off).  With range(1) 0 no GL context
+// is current, so the GL calls do nothing and the model's own work is timed;
+// with 1 Mesa's software renderer also compiles the display lists.
+void prepareSurface(benchmark::State &state)
+{
+    QGLWidget *context = orvix::test::gl();
+    if (state.range(1) == 0)
+        context->doneCurrent();
+    orvix::bench::vtkOneThread();
+    ModelClass model;
+    model.meshes = {wavySheet(int(state.range(0)))};
+    model.displayListBase = 1;
+    auto poly = orvix::bench::toVtkPolyData(*model.meshes[0]);
+    orvix::bench::SideBySide timing;
+    for (auto _ : state) {
+        timing.ours([&] {
+            benchmark::DoNotOptimize(model.prepareData());
+            model.rebuildColoring = true;
+            model.buildDisplayLists();
+        });
+        timing.vtk([&] {
+            vtkNew<vtkPolyDataNormals> normals;
+            normals->SetInputData(poly);
+            normals->Update();
+            benchmark::DoNotOptimize(normals->GetOutput()->GetNumberOfPoints());
+        });
+    }
+    timing.report(state);
+    state.counters["triangles"] = model.meshes[0]->cellCount[3];
+    context->makeCurrent();
+}
+
+}  // namespace
+
+BENCHMARK(prepareSurface)
+    ->ArgsProduct({{500, 1000}, {0, 1}})
+    ->ArgNames({"side", "gl"})
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return orvix::bench::runWithFreshPages(argc, argv); }
