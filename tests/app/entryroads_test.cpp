@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 
 #include "app/startup.h"
 #include "model/meshclass.h"
@@ -59,6 +60,11 @@ struct ListCase {
     const char *opened;
     QStringList loaded;
 };
+
+void PrintTo(const ListCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class SceneListTest : public EntryRoadsTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -141,7 +147,7 @@ TEST_F(EntryRoadsTest, ASingleFileFailureIsShownAtOnce)
 
 // ---- files that are no regular files --------------------------------------
 
-enum class Kind { Fifo, DeviceLink, Folder, Socket };
+enum class Kind { Fifo, DeviceLink, FifoLink, Folder, Socket };
 
 struct Special {
     const char *what;
@@ -159,6 +165,12 @@ void makeSpecial(const QString &path, Kind kind, int &fd)
     case Kind::DeviceLink:
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
         break;
+    case Kind::FifoLink: {
+        const QString fifo = tempDir() + "/fifo";
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(fifo, path));
+        break;
+    }
     case Kind::Folder:
         ASSERT_TRUE(QDir().mkpath(path));
         break;
@@ -172,6 +184,11 @@ void makeSpecial(const QString &path, Kind kind, int &fd)
         break;
     }
     }
+}
+
+void PrintTo(const Special &s, std::ostream *os)
+{
+    *os << s.what;
 }
 
 const Special specials[] = {
@@ -245,9 +262,11 @@ TEST_P(SpecialSettingsTest, IsNeitherReadNorReplaced)
     EXPECT_FALSE(after.isFile() && !after.isSymLink()) << "replaced by a settings file";
 }
 
-// A socket's address would not hold the long home path; the three others
-// cover the road.
-const Special settingsSpecials[] = {{"fifo", Kind::Fifo}, {"device_link", Kind::DeviceLink}, {"folder", Kind::Folder}};
+// A save that wrongly went through a link would put the settings in place
+// of the file linked to, so the link here points at a FIFO of our own, never
+// at a device of the machine. A socket's address would not hold the long
+// home path.
+const Special settingsSpecials[] = {{"fifo", Kind::Fifo}, {"fifo_link", Kind::FifoLink}, {"folder", Kind::Folder}};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialSettingsTest, ::testing::ValuesIn(settingsSpecials),
                          [](const auto &info) { return std::string(info.param.what); });
@@ -259,6 +278,11 @@ struct GeometryCase {
     const char *window;  // the keys of group "Window" besides Maximized=false
     QRect expected;      // a null size: as large as the screen's free area
 };
+
+void PrintTo(const GeometryCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class GeometryTest : public WindowFixture, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -317,6 +341,11 @@ struct BadCoordinates {
     bool hasBox;  // some vertices are usable
 };
 
+void PrintTo(const BadCoordinates &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class BadCoordinatesTest : public EntryRoadsTest, public ::testing::WithParamInterface<BadCoordinates> {};
 
 // The bad model comes first, so the view is fitted and centred on it: the
@@ -337,8 +366,9 @@ TEST_P(BadCoordinatesTest, NeverHidesTheOtherModels)
     }
     EXPECT_TRUE(std::isfinite(bad->maxExtent()));
     EXPECT_EQ(bad->meshes.first()->hasBox, c.hasBox);
-    if (!c.hasBox)
+    if (!c.hasBox) {
         EXPECT_EQ(bad->maxExtent(), 0.0f);
+    }
     for (int i = 1; i <= 2; ++i)
         for (float v : view()->models.at(i)->transform->matrix)
             EXPECT_TRUE(std::isfinite(v));
