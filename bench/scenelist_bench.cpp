@@ -67,11 +67,5 @@ BENCHMARK(BM_OpenSceneList)
 
 }  // namespace
 
-// The application object must exist before the first window.
-int main(int argc, char **argv)
-{
-    orvix::test::app();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+// freshHome() creates the application object before the first window.
+BENCHMARK_MAIN();

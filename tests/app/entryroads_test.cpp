@@ -194,7 +194,8 @@ void PrintTo(const Special &s, std::ostream *os)
 const Special specials[] = {
     {"fifo", Kind::Fifo}, {"device_link", Kind::DeviceLink}, {"folder", Kind::Folder}, {"socket", Kind::Socket}};
 
-class SpecialFileTest : public EntryRoadsTest, public ::testing::WithParamInterface<Special>
+// Closes the socket a case may have bound.
+template <class Base> class SpecialFixture : public Base, public ::testing::WithParamInterface<Special>
 {
 protected:
     int fd = -1;
@@ -202,8 +203,13 @@ protected:
     {
         if (fd >= 0)
             ::close(fd);
-        EntryRoadsTest::TearDown();
+        Base::TearDown();
     }
+};
+
+class SpecialFileTest : public SpecialFixture<EntryRoadsTest>
+{
+protected:
     // Short enough for a socket's address.
     QString pathFor(const char *suffix)
     {
@@ -235,17 +241,7 @@ TEST_P(SpecialFileTest, IsRefusedAsModelAndSceneListWithoutBlocking)
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, ::testing::ValuesIn(specials),
                          [](const auto &info) { return std::string(info.param.what); });
 
-class SpecialSettingsTest : public WindowFixture, public ::testing::WithParamInterface<Special>
-{
-protected:
-    int fd = -1;
-    void TearDown() override
-    {
-        if (fd >= 0)
-            ::close(fd);
-        WindowFixture::TearDown();
-    }
-};
+class SpecialSettingsTest : public SpecialFixture<WindowFixture> {};
 
 // The language, the window's settings and the save all leave such a file
 // alone, and none of them waits on it.
