@@ -20,12 +20,15 @@
 #include <QScreen>
 #include <QSet>
 #include <QThread>
+#include <QUrl>
 
 #include <xcb/xcb.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -114,6 +117,60 @@ public:
         xcb_flush(connection);
     }
 
+    // Drops `path` on the point (x, y) of the screen inside `target` as a
+    // file manager would (the XDND protocol, version 5, one "text/uri-list"
+    // offer). True once the target said it finished with the drop.
+    bool drop(xcb_window_t target, int x, int y, const QString &path)
+    {
+        const xcb_window_t source = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, source, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(connection, source, atom("XdndSelection"), XCB_CURRENT_TIME);
+        const xcb_atom_t uriList = atom("text/uri-list");
+        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+        sendXdnd(target, "XdndEnter", {source, 5u << 24, uriList, 0, 0});
+        sendXdnd(target, "XdndPosition",
+                 {source, 0, uint32_t(x) << 16 | uint32_t(y), XCB_CURRENT_TIME, atom("XdndActionCopy")});
+        bool dropped = false, finished = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!finished && clock.elapsed() < 5000) {
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(connection),
+                                                                                &std::free);
+            if (!event) {
+                QThread::msleep(10);
+                continue;
+            }
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CLIENT_MESSAGE) {
+                const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
+                if (m->type == atom("XdndStatus") && !dropped) {
+                    sendXdnd(target, "XdndDrop", {source, 0, XCB_CURRENT_TIME, 0, 0});
+                    dropped = true;
+                } else if (m->type == atom("XdndFinished")) {
+                    finished = true;
+                }
+            } else if (type == XCB_SELECTION_REQUEST) {
+                const auto *r = reinterpret_cast<const xcb_selection_request_event_t *>(event.get());
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, r->requestor, r->property, uriList, 8,
+                                    uint32_t(uri.size()), uri.constData());
+                xcb_selection_notify_event_t notify{};
+                notify.response_type = XCB_SELECTION_NOTIFY;
+                notify.time = r->time;
+                notify.requestor = r->requestor;
+                notify.selection = r->selection;
+                notify.target = r->target;
+                notify.property = r->property;
+                xcb_send_event(connection, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char *>(&notify));
+                xcb_flush(connection);
+            }
+        }
+        xcb_destroy_window(connection, source);
+        xcb_flush(connection);
+        return finished;
+    }
+
     // Windows of tests running beside this one may lie on top.
     void raise(xcb_window_t w)
     {
@@ -123,6 +180,18 @@ public:
     }
 
 private:
+    void sendXdnd(xcb_window_t target, const char *type, std::initializer_list<uint32_t> data)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = target;
+        message.type = atom(type);
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+        xcb_flush(connection);
+    }
+
     void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
 
     xcb_atom_t atom(const char *name)
@@ -244,6 +313,9 @@ struct Start {
     const char *name;
     int boxes;  // the message boxes the start shows
     std::function<void(const QString &work, const QString &home)> prepare;
+    // Files of the working folder dropped on the view, one after another,
+    // once the scene is drawn.
+    QStringList drops = {};
 };
 
 const Start starts[] = {
@@ -336,6 +408,16 @@ const Start starts[] = {
          garbage.close();
          writeList(work + "/a.hx", {"garbage.surf", goodSurface});
      }},
+    {"unsupported_file_dropped_twice", 2,
+     [](const QString &work, const QString &home) {
+         writeSettings(home, englishWindow);
+         writeGood(work);
+         writeList(work + "/a.hx", {goodSurface});
+         QFile notes(work + "/notes.txt");
+         notes.open(QIODevice::WriteOnly);
+         notes.write("not a model\n");
+     },
+     {"notes.txt", "notes.txt"}},
     {"reopened_file_is_the_folders_list", 1,
      [](const QString &work, const QString &home) {
          writeGood(work);
@@ -398,6 +480,8 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
     const qint64 limit = 60000, quiet = 1500;
     qint64 mappedAt = -1, lastBoxAt = 0, drawnAt = -1;
     QSet<xcb_window_t> boxes;
+    const QStringList drops = GetParam().drops;
+    int dropped = 0;
     QRect mainGeometry;
     xcb_window_t mainWindow = 0;
     while (clock.elapsed() < limit && program.state() == QProcess::Running) {
@@ -428,7 +512,16 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
             if (redPixels(shot) > 50)
                 drawnAt = now;
         }
-        if (drawnAt >= 0 && now - drawnAt > quiet && now - lastBoxAt > quiet)
+        const bool settled = drawnAt >= 0 && !boxShown && now - drawnAt > quiet && now - lastBoxAt > quiet;
+        if (settled && dropped < drops.size()) {
+            const QPoint centre = mainGeometry.center();
+            EXPECT_TRUE(display.drop(mainWindow, centre.x(), centre.y(), work + "/" + drops.at(dropped)))
+                << "the drop was not finished";
+            ++dropped;
+            lastBoxAt = clock.elapsed();
+            continue;
+        }
+        if (settled)
             break;
         QThread::msleep(100);
     }
