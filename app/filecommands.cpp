@@ -78,6 +78,22 @@ QString failureSummary(const QStringList &failures)
     return text;
 }
 
+// The recent list after each of `moved`, in turn, was taken out of it and
+// put in front, as each load of a list does, but in one pass: a list of
+// thousands of surfaces would otherwise search the growing list each time.
+QStringList movedToFront(const QStringList &recent, const QStringList &moved)
+{
+    QStringList result;
+    QSet<QString> taken;
+    for (int i = moved.size() - 1; i >= 0; --i)
+        if (insertNew(taken, moved.at(i)))
+            result << moved.at(i);
+    for (const QString &path : recent)
+        if (!taken.contains(path))
+            result << path;
+    return result;
+}
+
 // While a scene list loads, the objects tree is rebuilt and the view drawn
 // and centred once at its end, not on every model the list adds (which made
 // a long list quadratic).
@@ -133,13 +149,13 @@ bool Orvix::openModelFile(QString path)
     ui.statusbar->showMessage(tr("Loading file..."));
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     previousFile = lastFile;
-    if (!previousFile.isEmpty()) {
+    if (listOpen) {
+        if (!previousFile.isEmpty())
+            listOpen->recent << previousFile;
+    } else if (!previousFile.isEmpty()) {
         recentFiles.removeAll(previousFile);
         recentFiles.prepend(previousFile);
-        if (listOpen)
-            listOpen->recentChanged = true;
-        else
-            updateRecentFileActions();
+        updateRecentFileActions();
     }
     const int result = view->loadModel(path);
     if (result == 0) {
@@ -197,9 +213,10 @@ void Orvix::openSceneList(const QString &path)
     if (!outermost)
         return;
     listOpen = nullptr;
-    // The recent list is pruned once for the whole list, not per surface.
-    if (session.recentChanged)
+    if (!session.recent.isEmpty()) {
+        recentFiles = movedToFront(recentFiles, session.recent);
         updateRecentFileActions();
+    }
     if (!session.failures.isEmpty())
         Prompts::current().message(failureSummary(session.failures));
 }

@@ -95,13 +95,15 @@ protected:
 private:
     // One open of a scene list, the lists it names included: the lists read
     // so far and the surfaces loaded so far (canonical paths), so a list
-    // naming itself or a cycle of lists ends and each file loads once, and
-    // the failures, shown together in one box at the end.
+    // naming itself or a cycle of lists ends and each file loads once; the
+    // failures, shown together in one box at the end, and the recent-list
+    // moves, applied together at the end.
     struct ListOpen {
         QSet<QString> lists;
         QSet<QString> surfaces;
         QStringList failures;
-        bool recentChanged = false;
+        // The files that went to the front of the recent list, in turn.
+        QStringList recent;
     };
     ListOpen *listOpen = nullptr;
     // The file the reopen question loaded at start-up (canonical path), which

@@ -1,6 +1,7 @@
 // Opening a scene list of many small surfaces through the main window's open
-// road, at two list lengths: the ratio of the two times shows whether the
-// cost grows linearly with the number of surfaces.
+// road, at two list lengths, with the objects panel (second argument 1) and
+// without it (0): the ratio of the two lengths' times shows whether the cost
+// grows linearly with the number of surfaces.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -44,6 +45,9 @@ void BM_OpenSceneList(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Orvix *window = orvix::bench::openWindow(800, 600);
+        if (state.range(1) == 0)
+            window->removeObjectsControl();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
         window->openModelFile(path);
         QCoreApplication::processEvents();
@@ -57,8 +61,10 @@ void BM_OpenSceneList(benchmark::State &state)
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_OpenSceneList)
-    ->Arg(1000)
-    ->Arg(4000)
+    ->Args({1000, 1})
+    ->Args({4000, 1})
+    ->Args({1000, 0})
+    ->Args({4000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

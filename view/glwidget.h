@@ -63,8 +63,9 @@ public:
     int loadModel(QString path);
     int loadHxScript(QString path, QStringList &names);
     // While a batch is open (batches nest), models are added without drawing
-    // the whole scene and without recentring it each time; the caller
-    // centres once at the end, and closing the last batch draws once. A
+    // the whole scene, rebuilding the bars or recentring it each time; the
+    // caller centres once at the end, and closing the last batch rebuilds
+    // the bars and draws once. A
     // scene list of n surfaces so costs time linear in n.
     void beginLoadBatch();
     void endLoadBatch();
@@ -238,6 +239,7 @@ protected:
 private:
     int loadBatch = 0;
     bool drawPending = false;
+    bool actionsPending = false;
     // Opens dropped paths (a folder: its own files in name order).
     static void openDropped(Orvix *window, const QStringList &paths);
     QString statusText();

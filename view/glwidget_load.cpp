@@ -109,7 +109,13 @@ void GLWidget::beginLoadBatch()
 
 void GLWidget::endLoadBatch()
 {
-    if (loadBatch > 0 && --loadBatch == 0 && drawPending) {
+    if (loadBatch == 0 || --loadBatch > 0)
+        return;
+    if (actionsPending) {
+        actionsPending = false;
+        updateActions();
+    }
+    if (drawPending) {
         drawPending = false;
         callResizeGL();
         updateGL();
@@ -150,7 +156,12 @@ void GLWidget::addModel(ModelClass *m, bool autoCenter)
     }
     if (autoCenter && settings.autocenter && !settings.tmatrix && loadBatch == 0)
         moveCenter();
-    updateActions();
+    // Rebuilding the bars replaces tool buttons whose deletion waits for the
+    // event loop, so a batch rebuilds them once at its end.
+    if (loadBatch > 0)
+        actionsPending = true;
+    else
+        updateActions();
     m->glWidget = this;
     m->draw(&colorScale, false, &settings);
     updateGL();

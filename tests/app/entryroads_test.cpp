@@ -109,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name.toStdString();
     });
 
+// The recent list ends as if each member had moved the file before it to
+// the front in turn, though the list applies the moves once at its end.
+TEST_F(EntryRoadsTest, ARecentListAfterASceneListIsAsIfEachLoadMovedItsPredecessor)
+{
+    for (const char *name : {"x.surf", "s1.surf", "s2.surf", "s3.surf"})
+        writeTriangle(home + "/" + name);
+    window->recentFiles = QStringList{home + "/s1.surf", home + "/old.surf"};
+    ASSERT_TRUE(window->openModelFile(home + "/x.surf"));
+    const QString list = writeList(home + "/a.hx", {"s1.surf", "s2.surf", "s3.surf"});
+    window->openModelFile(list);
+    // loadHxScript names the list the last file before the members load.
+    EXPECT_EQ(window->recentFiles, (QStringList{home + "/s2.surf", home + "/s1.surf", list}));
+    EXPECT_EQ(window->lastFile, list);
+}
+
 // A list naming many files that cannot be opened gives one box for the whole
 // open: the first twenty failures and how many more there were.
 TEST_F(EntryRoadsTest, FailuresOfOneListShareOneBox)
