@@ -10,13 +10,16 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "app/orvix.h"
 #include "app/prompts.h"
+#include "formats/hx.h"
 #include "formats/loadentry.h"
 #include "model/modellist.h"
 #include "panels/configdialog.h"
+#include "panels/objectscontrol.h"
 #include "view/glwidget.h"
 
 // The build may stamp these; a plain build shows what it can know itself.
@@ -47,6 +50,76 @@ bool isSceneList(const QString &path)
     return path.endsWith(QLatin1String(".hx"), Qt::CaseInsensitive);
 }
 
+// One name for every way of writing a path (links, "..", relative paths);
+// a path that does not exist keeps its absolute form.
+QString canonicalKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// True when `key` was not in `set` yet (it is now).
+bool insertNew(QSet<QString> &set, const QString &key)
+{
+    const int before = set.size();
+    set.insert(key);
+    return set.size() != before;
+}
+
+// The failures of one scene list in one box: a list naming thousands of
+// missing files must not stack thousands of boxes.
+QString failureSummary(const QStringList &failures)
+{
+    const int shown = 20;
+    QString text = QStringList(failures.mid(0, shown)).join(QLatin1Char('\n'));
+    if (failures.size() > shown)
+        text += QLatin1Char('\n') + Orvix::tr("... and %1 more").arg(failures.size() - shown);
+    return text;
+}
+
+// The recent list after each of `moved`, in turn, was taken out of it and
+// put in front, as each load of a list does, but in one pass: a list of
+// thousands of surfaces would otherwise search the growing list each time.
+QStringList movedToFront(const QStringList &recent, const QStringList &moved)
+{
+    QStringList result;
+    QSet<QString> taken;
+    for (int i = moved.size() - 1; i >= 0; --i)
+        if (insertNew(taken, moved.at(i)))
+            result << moved.at(i);
+    for (const QString &path : recent)
+        if (!taken.contains(path))
+            result << path;
+    return result;
+}
+
+// While a scene list loads, the objects tree is rebuilt and the view drawn
+// and centred once at its end, not on every model the list adds (which made
+// a long list quadratic).
+class ListLoadHold
+{
+public:
+    ListLoadHold(ObjectsControl *panel, GLWidget *view) : panel(panel), view(view)
+    {
+        if (panel)
+            panel->holdRefresh();
+        view->beginLoadBatch();
+    }
+    ~ListLoadHold()
+    {
+        view->endLoadBatch();
+        if (panel)
+            panel->releaseRefresh();
+    }
+    ListLoadHold(const ListLoadHold &) = delete;
+    ListLoadHold &operator=(const ListLoadHold &) = delete;
+
+private:
+    QPointer<ObjectsControl> panel;
+    GLWidget *view;
+};
+
 // The build time in the form "Tue_25_Jun_2013_00:47:12_+0000", taken from
 // the compiler's clock unless the build stamped its own.
 QString buildTime()
@@ -66,31 +139,20 @@ QString buildTime()
 
 bool Orvix::openModelFile(QString path)
 {
-    GLWidget *view = ui.glWidget;
     if (isSceneList(path)) {
-        QStringList names;
-        const int result = view->loadHxScript(path, names);
-        // An unreadable scene list would otherwise open nothing and say nothing.
-        if (result != 0) {
-            setWindowTitle(tr("Orvix v1.1.256"));
-            Prompts::current().message(path + ": " + loadMessage(result));
-            return false;
-        }
-        const QString folder = QFileInfo(path).absolutePath();
-        for (const QString &name : names)
-            openModelFile(folder + "/" + name);
-        lastFile = path;
-        view->models.setCurrent(1);
-        view->moveCenter();
-        view->transformAll();
-        view->callResizeGL();
-        view->updateGL();
+        openSceneList(path);
         return false;
     }
+    if (listOpen && !insertNew(listOpen->surfaces, canonicalKey(path)))
+        return false;
+    GLWidget *view = ui.glWidget;
     ui.statusbar->showMessage(tr("Loading file..."));
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     previousFile = lastFile;
-    if (!previousFile.isEmpty()) {
+    if (listOpen) {
+        if (!previousFile.isEmpty())
+            listOpen->recent << previousFile;
+    } else if (!previousFile.isEmpty()) {
         recentFiles.removeAll(previousFile);
         recentFiles.prepend(previousFile);
         updateRecentFileActions();
@@ -103,10 +165,60 @@ bool Orvix::openModelFile(QString path)
         QApplication::restoreOverrideCursor();
         return true;
     }
-    setWindowTitle(tr("Orvix v1.1.256"));
-    Prompts::current().message(path + ": " + loadMessage(result));
+    reportLoadFailure(path, result);
     QApplication::restoreOverrideCursor();
     return false;
+}
+
+// A failure inside a scene list waits for the list's summary box; a file
+// opened on its own is reported at once.
+void Orvix::reportLoadFailure(const QString &path, int code)
+{
+    setWindowTitle(tr("Orvix v1.1.256"));
+    const QString text = path + ": " + loadMessage(code);
+    if (listOpen)
+        listOpen->failures << text;
+    else
+        Prompts::current().message(text);
+}
+
+void Orvix::openSceneList(const QString &path)
+{
+    ListOpen session;
+    const bool outermost = !listOpen;
+    if (outermost)
+        listOpen = &session;
+    GLWidget *view = ui.glWidget;
+    if (insertNew(listOpen->lists, canonicalKey(path))) {
+        int result = 0;
+        {
+            ListLoadHold hold(ui.objectsControl, view);
+            QStringList names;
+            result = view->loadHxScript(path, names);
+            for (const QString &name : names)
+                openModelFile(orvix::formats::hxMemberPath(path, name));
+        }
+        if (result != 0) {
+            // An unreadable scene list would otherwise open nothing and say nothing.
+            reportLoadFailure(path, result);
+        } else {
+            lastFile = path;
+            view->models.setCurrent(1);
+            view->moveCenter();
+            view->transformAll();
+            view->callResizeGL();
+            view->updateGL();
+        }
+    }
+    if (!outermost)
+        return;
+    listOpen = nullptr;
+    if (!session.recent.isEmpty()) {
+        recentFiles = movedToFront(recentFiles, session.recent);
+        updateRecentFileActions();
+    }
+    if (!session.failures.isEmpty())
+        Prompts::current().message(failureSummary(session.failures));
 }
 
 void Orvix::openFirstHxFile()
@@ -117,6 +229,9 @@ void Orvix::openFirstHxFile()
         Prompts::current().message(tr("There is no .hx files in this folder."));
         return;
     }
+    // Answering the reopen question with Yes may already have loaded it.
+    if (!reopenedFile.isEmpty() && canonicalKey(found.first()) == reopenedFile)
+        return;
     openModelFile(found.first());
 }
 

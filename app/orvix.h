@@ -3,6 +3,7 @@
 // and the dock panels around it.
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,26 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // One open of a scene list, the lists it names included: the lists read
+    // so far and the surfaces loaded so far (canonical paths), so a list
+    // naming itself or a cycle of lists ends and each file loads once; the
+    // failures, shown together in one box at the end, and the recent-list
+    // moves, applied together at the end.
+    struct ListOpen {
+        QSet<QString> lists;
+        QSet<QString> surfaces;
+        QStringList failures;
+        // The files that went to the front of the recent list, in turn.
+        QStringList recent;
+    };
+    ListOpen *listOpen = nullptr;
+    // The file the reopen question loaded at start-up (canonical path), which
+    // the first scene list of the working folder does not load again.
+    QString reopenedFile;
+
+    void openSceneList(const QString &path);
+    void reportLoadFailure(const QString &path, int code);
+    void fitOnScreen(const QRect &wanted);
     void attachPanel(QDockWidget *panel, Qt::DockWidgetArea area, bool watchFeatures = false);
     void detachPanel(QDockWidget *panel);
     void separateClearRecentFiles();

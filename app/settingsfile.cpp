@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 
 #include "app/orvix.h"
 #include "app/prompts.h"
+#include "formats/readerutil.h"
 #include "view/glwidget.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,13 +24,24 @@ QString settingsPath()
     return QDir::homePath() + "/.Orvix/config.ini";
 }
 
-// A hand-edited value that is not a number keeps the key's default rather
-// than putting the window at 0 or giving it no size.
-int intValue(const QSettings &s, const QString &key, int fallback)
+// A hand-edited value that is not a number, or lies outside lo..hi, keeps
+// the key's default rather than putting the window at 0 or far away, or
+// giving it no size or one the window system cannot hold.
+int intValue(const QSettings &s, const char *key, int fallback, int lo, int hi)
 {
     bool ok = false;
-    const int v = s.value(key, fallback).toInt(&ok);
-    return ok ? v : fallback;
+    const int v = s.value(QLatin1String(key), fallback).toInt(&ok);
+    return ok && v >= lo && v <= hi ? v : fallback;
+}
+
+// X11 coordinates and sizes are 16-bit; the screen decides the rest.
+const int farthest = 32767;
+
+// Anything but a regular file in place of the settings (a FIFO, a device, a
+// folder) is left alone: reading it could block or never end.
+bool usableSettingsFile(const QString &path)
+{
+    return !QFileInfo::exists(path) || orvix::formats::isRegularFile(path);
 }
 
 using ActionField = QAction *MainWindowUi::*;
@@ -45,6 +61,10 @@ const struct {
 int Orvix::loadSettings(bool askReopen)
 {
     ui.statusbar->showMessage(tr("Load settings"));
+    if (!usableSettingsFile(settingsPath())) {
+        ui.statusbar->clearMessage();
+        return 1;
+    }
     QSettings settings(settingsPath(), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
         ui.statusbar->clearMessage();
@@ -56,8 +76,9 @@ int Orvix::loadSettings(bool askReopen)
     } else if (settings.value(QStringLiteral("FullScreen"), false).toBool()) {
         showFullScreen();
     } else {
-        move(intValue(settings, QStringLiteral("PositionX"), 50), intValue(settings, QStringLiteral("PositionY"), 50));
-        resize(intValue(settings, QStringLiteral("Width"), 750), intValue(settings, QStringLiteral("Height"), 550));
+        fitOnScreen(QRect(intValue(settings, "PositionX", 50, -farthest, farthest),
+                          intValue(settings, "PositionY", 50, -farthest, farthest),
+                          intValue(settings, "Width", 750, 1, farthest), intValue(settings, "Height", 550, 1, farthest)));
     }
     settings.endGroup();
     settings.beginGroup(QStringLiteral("Stats"));
@@ -70,8 +91,10 @@ int Orvix::loadSettings(bool askReopen)
     ui.statusbar->clearMessage();
     if (askReopen && QFile::exists(lastFile)) {
         lastFolder = QFileInfo(lastFile).absolutePath();
-        if (Prompts::current().question(this, tr("Do you want reopen last file?"), lastFile))
+        if (Prompts::current().question(this, tr("Do you want reopen last file?"), lastFile)) {
+            reopenedFile = QFileInfo(lastFile).canonicalFilePath();
             openModelFile(lastFile);
+        }
         ui.statusbar->clearMessage();
     }
     return 0;
@@ -82,6 +105,10 @@ void Orvix::saveSettings()
     ui.statusbar->showMessage(tr("Saving settings"));
     const QString path = settingsPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!usableSettingsFile(path)) {
+        ui.statusbar->clearMessage();
+        return;
+    }
     // A file Qt cannot parse is replaced whole; only a file we may not touch
     // (or a folder in its place) stops the save, so a damaged file never
     // survives the next close.
@@ -121,6 +148,28 @@ void Orvix::saveSettings()
     settings.endGroup();
     ui.glWidget->settings.write(&settings);
     settings.sync();
+}
+
+// The window as the file asks, but whole on the screen it would show on and
+// never larger than it (a window far larger than the screen is more than
+// the window system can back).
+void Orvix::fitOnScreen(const QRect &wanted)
+{
+    QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        move(wanted.topLeft());
+        resize(wanted.size());
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const int w = std::max(minimumWidth(), std::min(wanted.width(), room.width()));
+    const int h = std::max(minimumHeight(), std::min(wanted.height(), room.height()));
+    const int x = std::max(room.left(), std::min(wanted.x(), room.left() + room.width() - w));
+    const int y = std::max(room.top(), std::min(wanted.y(), room.top() + room.height() - h));
+    move(x, y);
+    resize(w, h);
 }
 
 void Orvix::closeEvent(QCloseEvent *event)

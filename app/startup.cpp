@@ -8,6 +8,8 @@
 #include <QTemporaryFile>
 #include <QTranslator>
 
+#include "formats/readerutil.h"
+
 // Qt keeps the parse of a settings file for the next reader of the same
 // path, and that reader is then told of no format error.  The language is
 // read from a copy so that the window's own read still finds a malformed file
@@ -15,11 +17,13 @@
 int readStartLanguage()
 {
     QTemporaryFile copy;
-    QFile original(QDir::homePath() + "/.Orvix/config.ini");
+    QFile original;
     if (!copy.open())
         return 1;
-    if (original.open(QIODevice::ReadOnly))
-        copy.write(original.readAll());
+    // Only a regular file is read: a FIFO in its place would block the
+    // start before the window exists.
+    if (orvix::formats::openRegularFile(original, QDir::homePath() + "/.Orvix/config.ini", QIODevice::ReadOnly))
+        copy.write(original.read(original.size()));
     copy.close();
     QSettings settings(copy.fileName(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Config"));

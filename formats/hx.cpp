@@ -42,8 +42,8 @@ QString hxMemberPath(const QString &hxPath, const QString &name)
 // load line too short to hold one) names no file and is not listed.
 int ModelClass::loadHx(const QString &path, QStringList &names)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return int(errOpenFile);
     QTextStream stream(&file);
     stream.setCodec("UTF-8");

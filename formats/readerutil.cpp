@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 void readNextLine(QTextStream &stream, QString &line, int &lineCounter)
 {
     do {
@@ -145,6 +149,27 @@ size_t byteSize(int64_t count, size_t elementSize)
     if (uint64_t(bytes) > uint64_t(std::numeric_limits<size_t>::max()))
         throw errNoMemory;
     return size_t(bytes);
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is
+    // of no effect on the regular file that is kept.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)

@@ -27,6 +27,7 @@
 #include "model/errors.h"
 
 class MeshClass;
+class QFile;
 
 // The next non-empty trimmed line; empty at the end of the stream. Every
 // physical line read, the fruitless read at the end included, counts.
@@ -210,6 +211,16 @@ template <class Body> int guardWriter(Body &&body)
         return int(errUnknown);
     }
 }
+
+// True when the path, after its links are resolved, is a regular file. A
+// FIFO, a device, a socket or a folder is none: opening one may block for
+// ever or feed a reader without end.
+bool isRegularFile(const QString &path);
+
+// Opens `file` on `path` only when it is a regular file, without ever
+// blocking (the kind is checked on the opened descriptor, so nothing can be
+// swapped in between); false when it cannot be opened or is no regular file.
+bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode);
 
 // Reads the one mesh of a text file: `body` fills the new mesh inside the
 // reader boundary, and only a mesh read without error joins `meshes`.

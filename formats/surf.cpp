@@ -22,10 +22,12 @@ const int countTextLimit = 100;  // bytes of a count text, line feed included
 const int64_t bytesPerRecord = 12;  // three 4-byte numbers per vertex or triangle
 
 // Byte-wise view of the open file: the keyword scan looks at single bytes, the
-// data blocks are read whole and converted from big-endian afterwards.
+// data blocks are read whole and converted from big-endian afterwards. The
+// scan ends at the size the file had when it was opened, so a file that keeps
+// growing cannot keep it going.
 class SurfScanner {
 public:
-    explicit SurfScanner(QIODevice &device) : device(device) {}
+    explicit SurfScanner(QIODevice &device) : device(device), size(device.size()) {}
 
     // The count of the next `keyword` line whose count is not 0, or 0 when the
     // file ends first. A file that ends inside a count text is truncated (6);
@@ -50,20 +52,20 @@ public:
     void readBlock(void *target, int64_t count)
     {
         const int64_t bytes = checkedMul(count, bytesPerRecord);
-        if (device.read(static_cast<char *>(target), bytes) != bytes)
+        if (bytes > size - device.pos() || device.read(static_cast<char *>(target), bytes) != bytes)
             throw errUnexpectedEnd;
     }
 
     // Refuses a count whose block cannot fit in what is left of the file.
     void checkFits(int64_t count) const
     {
-        checkCount(count, bytesPerRecord, device.size() - device.pos());
+        checkCount(count, bytesPerRecord, size - device.pos());
     }
 
 private:
     enum class Found { End, Keyword, Nothing };
 
-    bool next(char &c) { return device.getChar(&c); }
+    bool next(char &c) { return device.pos() < size && device.getChar(&c); }
 
     // One step of the scan. A byte equal to the first letter starts an
     // attempt; the first byte that differs ends it and is consumed with it,
@@ -126,6 +128,7 @@ private:
     }
 
     QIODevice &device;
+    const int64_t size;
 };
 
 float bigEndianFloat(const unsigned char *p)
@@ -137,10 +140,14 @@ float bigEndianFloat(const unsigned char *p)
 }
 
 // The block is read in slices through one small buffer, so a large surface
-// needs no second copy of its coordinates in memory.
+// needs no second copy of its coordinates in memory. A file in which no
+// vertex section is found holds no surface, and saying so beats showing an
+// empty model as if it had loaded.
 void readVertices(SurfScanner &scanner, MeshClass *mesh)
 {
     const int64_t count = scanner.nextCount("Vertices");
+    if (count == 0)
+        throw errNoPoints;
     scanner.checkFits(count);
     const int vertexCount = checkedInt(count);
     mesh->xyz = allocArray<_DREAL3>(vertexCount);
@@ -241,8 +248,8 @@ void applyTissueTable(ModelClass *model)
 
 int ModelClass::loadSurf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
         return int(errOpenFile);
     MeshClass *mesh = new MeshClass;
     mesh->name = QString();

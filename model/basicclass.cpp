@@ -75,6 +75,7 @@ int BasicClass::initMembers()
     for (int k = 0; k < 3; ++k)
         bboxMin[k] = bboxMax[k] = halfSize[k] = center[k] = 0;
     radius = extent = 0;
+    hasBox = false;
     vertexFunctionMin = vertexFunctionMax = cellFunctionMin = cellFunctionMax = nullptr;
     massSelect = false;
     zoneId = 0;
@@ -156,7 +157,55 @@ void finiteRange(const double *v, int n, float &lo, float &hi)
     hi = float(mx);
 }
 
+// Coordinates beyond this are no real position: their sums and squares
+// overflow the float arithmetic of the view.
+const double farthestCoordinate = 1e18;
+
+bool usablePoint(const _DREAL3 &p)
+{
+    const double c[3] = {p.x, p.y, p.z};
+    for (double v : c)
+        if (!std::isfinite(v) || std::fabs(v) > farthestCoordinate)
+            return false;
+    return true;
+}
+
 }  // namespace
+
+// Box, centre and radius of the usable vertices only: one NaN, infinite or
+// absurdly far vertex would otherwise spread the box over all space, and the
+// view, which scales and centres on it, would lose every other model.
+void BasicClass::measureBox()
+{
+    int used = 0;
+    double sum[3] = {0, 0, 0};
+    for (int i = 0; i < CountOfVertices; ++i) {
+        if (!usablePoint(xyz[i]))
+            continue;
+        const double p[3] = {xyz[i].x, xyz[i].y, xyz[i].z};
+        for (int k = 0; k < 3; ++k) {
+            bboxMax[k] = used ? std::max(bboxMax[k], float(p[k])) : float(p[k]);
+            bboxMin[k] = used ? std::min(bboxMin[k], float(p[k])) : float(p[k]);
+            sum[k] += p[k];
+        }
+        ++used;
+    }
+    hasBox = used > 0;
+    if (!hasBox)
+        return;
+    for (int k = 0; k < 3; ++k) {
+        halfSize[k] = (bboxMax[k] - bboxMin[k]) * 0.5f;
+        center[k] = float(sum[k] / used);
+    }
+    double far2 = 0;
+    for (int i = 0; i < CountOfVertices; ++i) {
+        if (!usablePoint(xyz[i]))
+            continue;
+        const double d[3] = {xyz[i].x - center[0], xyz[i].y - center[1], xyz[i].z - center[2]};
+        far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    }
+    radius = float(std::sqrt(far2));
+}
 
 int BasicClass::computeSize()
 {
@@ -164,31 +213,11 @@ int BasicClass::computeSize()
         for (int k = 0; k < 3; ++k)
             bboxMin[k] = bboxMax[k] = halfSize[k] = center[k] = 0;
         radius = extent = 0;
+        hasBox = false;
         // A zone with no vertices (an empty extraction) keeps zero measures.
         if (CountOfVertices <= 0 || !xyz)
             return 0;
-        const float first[3] = {float(xyz[0].x), float(xyz[0].y), float(xyz[0].z)};
-        double sum[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k)
-            bboxMin[k] = bboxMax[k] = first[k];
-        for (int i = 0; i < CountOfVertices; ++i) {
-            const double p[3] = {xyz[i].x, xyz[i].y, xyz[i].z};
-            for (int k = 0; k < 3; ++k) {
-                bboxMax[k] = std::max(bboxMax[k], float(p[k]));
-                bboxMin[k] = std::min(bboxMin[k], float(p[k]));
-                sum[k] += p[k];
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            halfSize[k] = (bboxMax[k] - bboxMin[k]) * 0.5f;
-            center[k] = float(sum[k] / CountOfVertices);
-        }
-        double far2 = 0;
-        for (int i = 0; i < CountOfVertices; ++i) {
-            const double d[3] = {xyz[i].x - center[0], xyz[i].y - center[1], xyz[i].z - center[2]};
-            far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        }
-        radius = float(std::sqrt(far2));
+        measureBox();
 
         if (vertexFunctions && vertexFunctionCount > 0) {
             release(vertexFunctionMin);
@@ -202,7 +231,7 @@ int BasicClass::computeSize()
         }
 
         double c2 = 0, d2 = 0;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3 && hasBox; ++k) {
             const double c = (double(bboxMin[k]) + bboxMax[k]) / 2;
             const double d = double(bboxMax[k]) - bboxMin[k];
             c2 += c * c;
@@ -236,6 +265,7 @@ void BasicClass::copyHeaderTo(BasicClass *t) const
     }
     t->radius = radius;
     t->extent = extent;
+    t->hasBox = hasBox;
     t->vertexFunctionCount = vertexFunctionCount;
     t->cellFunctionCount = cellFunctionCount;
     // Ranges are copied only where they exist: a count alone says nothing.

@@ -35,6 +35,9 @@ public:
     float center[3];
     float radius;
     float extent;
+    // The box and the measures above hold at least one usable vertex (see
+    // computeSize); without one the zone has no place and no extent.
+    bool hasBox = false;
     float *vertexFunctionMin;
     float *vertexFunctionMax;
     float *cellFunctionMin;
@@ -85,6 +88,7 @@ public:
 
     // Result 0, 4 when out of memory, 1 on any other failure.
     int computeSize();
+    void measureBox();
     void copyHeaderTo(BasicClass *target) const;
     void copyTo(BasicClass *target) const;
 

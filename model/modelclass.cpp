@@ -288,20 +288,25 @@ void ModelClass::prepareZones()
     }
 }
 
+// Zones without a usable vertex have no place, so they neither stretch the
+// box towards the origin nor make it unusable; a model of such zones alone
+// has an empty box at the origin.
 void ModelClass::computeBox()
 {
-    const QList<BasicClass *> zones = allZones();
-    for (int a = 0; a < 3; ++a) {
-        bboxMin[a] = zones.first()->bboxMin[a];
-        bboxMax[a] = zones.first()->bboxMax[a];
-    }
-    for (const BasicClass *zone : zones)
-        for (int a = 0; a < 3; ++a) {
-            bboxMin[a] = std::min(bboxMin[a], zone->bboxMin[a]);
-            bboxMax[a] = std::max(bboxMax[a], zone->bboxMax[a]);
-        }
+    bool any = false;
     for (int a = 0; a < 3; ++a)
-        center[a] = (bboxMin[a] + bboxMax[a]) / 2;
+        bboxMin[a] = bboxMax[a] = 0;
+    for (const BasicClass *zone : allZones()) {
+        if (!zone->hasBox)
+            continue;
+        for (int a = 0; a < 3; ++a) {
+            bboxMin[a] = any ? std::min(bboxMin[a], zone->bboxMin[a]) : zone->bboxMin[a];
+            bboxMax[a] = any ? std::max(bboxMax[a], zone->bboxMax[a]) : zone->bboxMax[a];
+        }
+        any = true;
+    }
+    for (int a = 0; a < 3; ++a)
+        center[a] = float((double(bboxMin[a]) + bboxMax[a]) / 2);
 }
 
 int ModelClass::prepareData()

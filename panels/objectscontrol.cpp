@@ -147,7 +147,7 @@ ObjectsControl::ObjectsControl(QWidget *mainWindow, GLWidget *view_)
     tree->setExpandsOnDoubleClick(false);
     selectActiveRow();
     if (view) {
-        connect(&view->models, &ModelListClass::updateList, this, &ObjectsControl::updateFields);
+        connect(&view->models, &ModelListClass::updateList, this, &ObjectsControl::listChanged);
         connect(tree, &QTreeWidget::itemClicked, this, &ObjectsControl::itemClicked);
     }
 
@@ -379,6 +379,25 @@ void ObjectsControl::flushPendingRefresh()
 {
     if (refreshPending)
         updateFields();
+}
+
+void ObjectsControl::listChanged()
+{
+    if (holdDepth > 0)
+        refreshPending = true;
+    else
+        updateFields();
+}
+
+void ObjectsControl::holdRefresh()
+{
+    ++holdDepth;
+}
+
+void ObjectsControl::releaseRefresh()
+{
+    if (holdDepth > 0 && --holdDepth == 0)
+        flushPendingRefresh();
 }
 
 // ---- clicks --------------------------------------------------------------------

@@ -35,6 +35,11 @@ public:
     QMenu *contextMenu = nullptr;
     ObjectsControlUi *ui = nullptr;
 
+    // While held (nested holds count), changes of the model list only mark
+    // the tree for one rebuild when the last hold is released.
+    void holdRefresh();
+    void releaseRefresh();
+
     // The model a row stands for (null for rows without one).
     static ModelClass *modelOf(const QTreeWidgetItem *item);
 
@@ -63,6 +68,7 @@ private:
     void visibilityChanged(ModelClass *model);
     void toggleModels(const QList<QPointer<ModelClass>> &chosen);
     void flushPendingRefresh();
+    void listChanged();
     QList<QPointer<ModelClass>> selectedModels() const;
     void joinPlacement(ModelClass *m);
 
@@ -77,4 +83,5 @@ private:
     // itself is making a model active.
     QPointer<ModelClass> followedModel;
     bool choosingInTree = false;
+    int holdDepth = 0;
 };

@@ -6,7 +6,7 @@ PKGS=(
   qtbase5-dev libqt5opengl5-dev qttools5-dev-tools qttools5-dev qttranslations5-l10n
   libgl1-mesa-dev libglu1-mesa-dev libgl2ps-dev mesa-utils
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth x11-utils libgl1-mesa-dri
+  xvfb xauth x11-utils libgl1-mesa-dri libxcb1-dev
   python3 python3-meshio python3-vtk9 admesh
   libxml2-utils qpdf poppler-utils ghostscript gmsh
   libvtk9-dev  # benchmarks only: VTK is the reference they measure against

@@ -382,6 +382,12 @@ void GLWidget::repaintGradient()
 
 void GLWidget::callResizeGL()
 {
+    // The projection spans every model, so a load batch sets it once at its
+    // end instead of after each model.
+    if (loadBatch > 0) {
+        drawPending = true;
+        return;
+    }
     resizeGL(width(), height());
 }
 

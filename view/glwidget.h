@@ -62,6 +62,13 @@ public:
     // --- Loading and adding (view/glwidget_load.cpp) ---
     int loadModel(QString path);
     int loadHxScript(QString path, QStringList &names);
+    // While a batch is open (batches nest), models are added without drawing
+    // the whole scene, rebuilding the bars or recentring it each time; the
+    // caller centres once at the end, and closing the last batch rebuilds
+    // the bars and draws once. A
+    // scene list of n surfaces so costs time linear in n.
+    void beginLoadBatch();
+    void endLoadBatch();
     void addModel(ModelClass *model, bool autoCenter);
 
     // --- Display modes (view/glwidget_modes.cpp) ---
@@ -203,6 +210,8 @@ protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
+    // Every frame goes through here; inside a load batch it only waits.
+    void glDraw() override;
 
     // --- Interaction (view/glwidget_input.cpp) ---
     void mousePressEvent(QMouseEvent *event) override;
@@ -228,6 +237,11 @@ protected:
     bool bandShown = false;
 
 private:
+    int loadBatch = 0;
+    bool drawPending = false;
+    bool actionsPending = false;
+    // Opens dropped paths (a folder: its own files in name order).
+    static void openDropped(Orvix *window, const QStringList &paths);
     QString statusText();
     void drawRuler(const float *p, const float *q);
 };

@@ -576,21 +576,30 @@ void GLWidget::dragEnterEvent(QDragEnterEvent *event)
         event->ignore();
 }
 
+// The handler only takes the paths: opening them here would run every
+// failure's modal box inside the platform's drag-and-drop exchange, where a
+// box may not show. They are opened as soon as the drop has returned.
 void GLWidget::dropEvent(QDropEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     Orvix *window = qobject_cast<Orvix *>(topWindow());
     if (urls.isEmpty() || !window)
         return;
+    QStringList paths;
+    for (const QUrl &url : urls)
+        paths << url.toLocalFile();
+    QMetaObject::invokeMethod(
+        window, [window, paths] { openDropped(window, paths); }, Qt::QueuedConnection);
+}
+
+void GLWidget::openDropped(Orvix *window, const QStringList &paths)
+{
     auto open = [window](const QString &path, const QString &folder) {
         window->lastFile = path;
         window->lastFolder = folder;
         window->openModelFile(path);
         window->ui.statusbar->clearMessage();
     };
-    QStringList paths;
-    for (const QUrl &url : urls)
-        paths << url.toLocalFile();
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isDir()) {

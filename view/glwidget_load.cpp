@@ -104,11 +104,45 @@ int GLWidget::loadHxScript(QString path, QStringList &names)
     return result;
 }
 
+void GLWidget::beginLoadBatch()
+{
+    ++loadBatch;
+}
+
+void GLWidget::endLoadBatch()
+{
+    if (loadBatch == 0 || --loadBatch > 0)
+        return;
+    if (actionsPending) {
+        actionsPending = false;
+        updateActions();
+    }
+    if (drawPending) {
+        drawPending = false;
+        callResizeGL();
+        updateGL();
+    }
+}
+
+void GLWidget::glDraw()
+{
+    if (loadBatch > 0) {
+        drawPending = true;
+        return;
+    }
+    QGLWidget::glDraw();
+}
+
 void GLWidget::addModel(ModelClass *m, bool autoCenter)
 {
     makeCurrent();
     models.append(m);
-    applyColors();
+    // The colours do not change during a batch, so the models added before
+    // already have them.
+    if (loadBatch > 0)
+        m->applyColors(&settings.colors);
+    else
+        applyColors();
     m->sliceI = m->sliceJ = m->sliceK = -1;
     m->buildDisplayLists();
     models.setCurrent(models.count() - 1);
@@ -122,9 +156,14 @@ void GLWidget::addModel(ModelClass *m, bool autoCenter)
                 active->treeItem->setSelected(true);
         }
     }
-    if (autoCenter && settings.autocenter && !settings.tmatrix)
+    if (autoCenter && settings.autocenter && !settings.tmatrix && loadBatch == 0)
         moveCenter();
-    updateActions();
+    // Rebuilding the bars replaces tool buttons whose deletion waits for the
+    // event loop, so a batch rebuilds them once at its end.
+    if (loadBatch > 0)
+        actionsPending = true;
+    else
+        updateActions();
     m->glWidget = this;
     m->draw(&colorScale, false, &settings);
     updateGL();

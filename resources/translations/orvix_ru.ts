@@ -1035,6 +1035,10 @@
         <translation>В этой папке нет файлов .hx.</translation>
     </message>
     <message>
+        <source>... and %1 more</source>
+        <translation>... и ещё %1</translation>
+    </message>
+    <message>
         <source>Load settings</source>
         <translation>Загрузка настроек</translation>
     </message>

@@ -191,16 +191,18 @@ TEST(SurfReader, CountsOfZeroAndKeywordsWithoutCountAreSkipped)
     EXPECT_EQ(triangleCorners(mesh), (std::vector<int>{3, 0, 1}));
 }
 
-TEST(SurfReader, FileWithoutVerticesGivesAnEmptyMesh)
+// Binary garbage without a vertex section is no surface: a load that showed
+// an empty model would report a failure as success.
+TEST(SurfReader, FileWithoutVerticesHasNoPoints)
 {
-    SurfFile file;
-    file.text("nothing here but text\n");
-    ModelClass model;
-    ASSERT_EQ(load(model, file), 0);
-    const MeshClass *mesh = onlyMesh(model);
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->CountOfVertices, 0);
-    EXPECT_EQ(mesh->cellCount[3], 0);
+    for (const QByteArray &bytes : {QByteArray("nothing here but text\n"), QByteArray("\x01\xff\x00Vert\x7f", 8),
+                                    QByteArray("Vertices 0\n")}) {
+        SurfFile file;
+        file.text(bytes);
+        ModelClass model;
+        EXPECT_EQ(load(model, file), 7) << bytes.toHex().constData();
+        EXPECT_TRUE(model.meshes.isEmpty());
+    }
 }
 
 TEST(SurfReader, UnreadableFileCreatesNothing)
@@ -231,7 +233,7 @@ std::vector<BadFile> badFiles()
     add("corner past the last vertex", SurfFile().vertices(square).triangles({1, 2, 5}), 1);
     add("negative corner", SurfFile().vertices(square).triangles({1, -7, 2}), 1);
     add("huge corner", SurfFile().vertices(square).triangles({1, 2, 0x7fffffff}), 1);
-    add("triangles without vertices", SurfFile().text("x\n").triangles({1, 2, 3}), 0);  // passed over by the vertex scan
+    add("triangles without vertices", SurfFile().text("x\n").triangles({1, 2, 3}), 7);  // passed over by the vertex scan
     add("file ends inside the count text", SurfFile().vertices(square).line("Triangles 12"), 6);
     return cases;
 }
@@ -277,6 +279,8 @@ TEST(SurfReaderBadInput, EveryPrefixOfAValidFile)
             }
             (s.vertices ? vertices : triangles) += s.count;
         }
+        if (expected == 0 && vertices == 0)
+            expected = 7;
         ModelClass model;
         const int result = load(model, file, QStringLiteral("shape.surf"), length);
         ASSERT_EQ(result, expected) << "prefix of " << length << " bytes";
@@ -303,7 +307,7 @@ TEST(SurfReaderBadInput, FlippedBitsNeverBreakTheReader)
         f.close();
         ModelClass model;
         const int result = model.loadByExtension(f.fileName(), nullptr);
-        ASSERT_TRUE(result == 0 || result == 1 || result == 6) << "bit " << bit << " gave " << result;
+        ASSERT_TRUE(result == 0 || result == 1 || result == 6 || result == 7) << "bit " << bit << " gave " << result;
         if (result == 0) {
             const MeshClass *mesh = onlyMesh(model);
             ASSERT_NE(mesh, nullptr);

@@ -259,6 +259,7 @@ TEST_F(InteractionTest, ADroppedFolderOpensItsFilesInNameOrderButNotItsSubfolder
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view(), &drop);
+    QCoreApplication::processEvents();
     ASSERT_EQ(view()->models.count(), 4);
     EXPECT_EQ(view()->models.at(1)->name, "a.surf");
     EXPECT_EQ(view()->models.at(2)->name, "b.surf");
@@ -266,6 +267,28 @@ TEST_F(InteractionTest, ADroppedFolderOpensItsFilesInNameOrderButNotItsSubfolder
     EXPECT_EQ(window->lastFile, single);
     EXPECT_EQ(window->lastFolder, home);
     EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+// The drop handler returns before anything is opened, so a failure's modal
+// box never runs inside the drag-and-drop exchange; every drop of a file
+// that cannot be opened then gets its own box.
+TEST_F(InteractionTest, DropsAreOpenedAfterTheHandlerReturnedAndEachFailureIsShown)
+{
+    const QString unsupported = home + "/notes.txt";
+    QFile(unsupported).open(QIODevice::WriteOnly);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(unsupported)});
+    for (int round = 1; round <= 2; ++round) {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &drop);
+        EXPECT_EQ(prompts.messages.size(), round - 1) << "opened inside the drop handler";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.messages.size(), round);
+        EXPECT_EQ(prompts.messages.last(), unsupported + ": Error filetype.");
+    }
+    EXPECT_EQ(view()->models.count(), 1);
 }
 
 TEST_F(InteractionTest, ADragOfPlainTextIsRefused)
