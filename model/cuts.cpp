@@ -17,9 +17,11 @@
 #include "model/vecmath.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -87,9 +89,10 @@ int cellNumber(const GridClass &g, int i, int j, int k)
     return i + (j + k * (g.sizeJ - 1)) * (g.sizeI - 1);
 }
 
-// n vertex functions from values stored n per vertex, with the grid's flags.
-void setVertexFunctions(MeshClass &mesh, const std::vector<float> &values, int n,
-                        const GridClass &grid)
+// n vertex functions, each value of vertex v taken from `value(f, v)` as a
+// float, with the grid's flags.
+template <typename Value>
+void fillVertexFunctions(MeshClass &mesh, int n, const GridClass &grid, Value value)
 {
     mesh.vertexFunctionCount = n;
     if (n == 0)
@@ -102,12 +105,26 @@ void setVertexFunctions(MeshClass &mesh, const std::vector<float> &values, int n
         double *column = mustAllocate<double>(std::size_t(count));
         mesh.vertexFunctions[f] = column;
         for (int v = 0; v < count; ++v)
-            column[v] = values[std::size_t(v) * n + f];
+            column[v] = double(value(f, v));
     }
     if (grid.vertexFunctionFlags) {
         mesh.vertexFunctionFlags = mustAllocate<char>(std::size_t(n));
         std::memcpy(mesh.vertexFunctionFlags, grid.vertexFunctionFlags, std::size_t(n));
     }
+}
+
+// Values stored n per vertex.
+void setVertexFunctions(MeshClass &mesh, const std::vector<float> &values, int n, const GridClass &grid)
+{
+    fillVertexFunctions(mesh, n, grid, [&](int f, int v) { return values[std::size_t(v) * n + f]; });
+}
+
+// Values of the grid nodes node(v).
+template <typename Node>
+void setVertexFunctions(MeshClass &mesh, int n, const GridClass &grid, Node node)
+{
+    fillVertexFunctions(mesh, n, grid,
+                        [&](int f, int v) { return float(grid.vertexFunctions[f][node(v)]); });
 }
 
 void setCellValues(MeshClass &mesh, int code, const std::vector<double> &values)
@@ -154,6 +171,59 @@ int cutEachGrid(const ModelClass &source, ModelClass *&result, const char *name,
 constexpr int hexCorners[8][3] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0},
                                   {0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}};
 
+// Cells and nodes numbered in the order the cuts visit them: i outer, then
+// j, then k innermost, so that cell (i, j, k) is (i (J-1) + j)(K-1) + k and
+// node (i, j, k) is (i J + j) K + k.  The grid stores both with i fastest;
+// walking that storage with k innermost would jump a whole layer of cells
+// at every step.
+struct VisitOrder
+{
+    std::size_t nI, nJ, nK;  // nodes
+    std::size_t cI, cJ, cK;  // cells
+
+    explicit VisitOrder(const GridClass &g)
+        : nI(std::size_t(g.sizeI)), nJ(std::size_t(g.sizeJ)), nK(std::size_t(g.sizeK)),
+          cI(nI - 1), cJ(nJ - 1), cK(nK - 1)
+    {}
+
+    std::size_t cells() const { return cI * cJ * cK; }
+    std::size_t nodes() const { return nI * nJ * nK; }
+    // The grid's own numbers of a cell and a node.
+    std::size_t gridCell(std::size_t i, std::size_t j, std::size_t k) const { return i + (j + k * cJ) * cI; }
+    std::size_t gridNode(std::size_t i, std::size_t j, std::size_t k) const { return i + (j + k * nJ) * nI; }
+    // Steps between visit-order neighbours along i, j and k.
+    std::size_t cellStep(int axis) const { return axis == 0 ? cJ * cK : (axis == 1 ? cK : 1); }
+
+    // The per-cell flags (-1..2) in visit order, transposed in tiles so that
+    // both sides are read and written a cache line at a time.
+    std::vector<signed char> flags(const int *gridFlags) const
+    {
+        constexpr std::size_t tile = 32;
+        std::vector<signed char> out(cells());
+        for (std::size_t j = 0; j < cJ; ++j)
+            for (std::size_t k0 = 0; k0 < cK; k0 += tile)
+                for (std::size_t i0 = 0; i0 < cI; i0 += tile) {
+                    const std::size_t k1 = std::min(k0 + tile, cK), i1 = std::min(i0 + tile, cI);
+                    for (std::size_t k = k0; k < k1; ++k) {
+                        const int *row = gridFlags + gridCell(0, j, k);
+                        for (std::size_t i = i0; i < i1; ++i)
+                            out[(i * cJ + j) * cK + k] = static_cast<signed char>(row[i]);
+                    }
+                }
+        return out;
+    }
+};
+
+// Malloc'd arrays of the result mesh, filled in place: exact sizes are known
+// before the fill, so nothing grows or is copied.
+template <typename T>
+T *meshArray(T **&table, int code, std::size_t count)
+{
+    ensureTable(table);
+    table[code] = mustAllocate<T>(count);
+    return table[code];
+}
+
 // The cells flagged at least `threshold` as hexahedra sharing their
 // vertices; null when no cell qualifies.
 MeshClass *hexahedraOfGrid(const ModelClass &source, const GridClass &grid, const int *flags,
@@ -161,53 +231,68 @@ MeshClass *hexahedraOfGrid(const ModelClass &source, const GridClass &grid, cons
 {
     const int n = vertexFunctionsOf(source, grid);
     const int c = cellFunctionsOf(source, grid);
-    std::vector<int> newIndex(std::size_t(grid.CountOfVertices), -1);
-    std::vector<float> xyz, values;
-    std::vector<int> indices;
-    std::vector<double> cellValues;
-    xyz.reserve(3 * startSize);
-    values.reserve(std::size_t(n) * startSize);
-    indices.reserve(startSize);
-    int vertexCount = 0;
-    for (int i = 0; i < grid.sizeI - 1; ++i)
-        for (int j = 0; j < grid.sizeJ - 1; ++j)
-            for (int k = 0; k < grid.sizeK - 1; ++k) {
-                const int cell = cellNumber(grid, i, j, k);
-                if (flags[cell] < threshold)
-                    continue;
-                for (const int *o : hexCorners) {
-                    const int v = grid.nodeIndex(i + o[0], j + o[1], k + o[2]);
-                    if (newIndex[v] < 0) {
-                        newIndex[v] = vertexCount++;
-                        xyz.insert(xyz.end(), {float(grid.xyz[v].x), float(grid.xyz[v].y),
-                                               float(grid.xyz[v].z)});
-                        for (int f = 0; f < n; ++f)
-                            values.push_back(float(grid.vertexFunctions[f][v]));
-                    }
-                    indices.push_back(newIndex[v]);
-                }
-                for (int f = 0; f < c; ++f)
-                    cellValues.push_back(grid.cellFunctions[f][cell]);
-            }
-    qDebug() << "curr_point = " << vertexCount;
-    if (vertexCount == 0)
+    const VisitOrder at(grid);
+    const std::vector<signed char> order = at.flags(flags);
+    const std::size_t hexCount =
+        std::size_t(std::count_if(order.begin(), order.end(), [&](signed char f) { return f >= threshold; }));
+    if (hexCount == 0) {
+        qDebug() << "curr_point = " << 0;
         return nullptr;
+    }
     auto mesh = std::make_unique<MeshClass>();
+    int *indices = meshArray(mesh->cellVertices, cellHexahedron, 8 * hexCount);
+    double *cellValues = c > 0 ? meshArray(mesh->cellFunctions, cellHexahedron, hexCount * c) : nullptr;
+    std::ptrdiff_t cornerStep[8];
+    for (int q = 0; q < 8; ++q)
+        cornerStep[q] = std::ptrdiff_t((hexCorners[q][0] * at.nJ + hexCorners[q][1]) * at.nK + hexCorners[q][2]);
+    // New vertex of each node in visit order, and the grid node of each new
+    // vertex.
+    std::vector<int> newIndex(at.nodes(), -1);
+    std::vector<int> origin;
+    std::vector<float> xyz;
+    origin.reserve(std::min(at.nodes(), 8 * hexCount));
+    xyz.reserve(3 * origin.capacity());
+    std::size_t cell = 0;
+    for (std::size_t i = 0; i < at.cI; ++i)
+        for (std::size_t j = 0; j < at.cJ; ++j) {
+            const std::size_t node0 = (i * at.nJ + j) * at.nK;
+            for (std::size_t k = 0; k < at.cK; ++k, ++cell) {
+                if (order[cell] < threshold)
+                    continue;
+                for (int q = 0; q < 8; ++q) {
+                    int &v = newIndex[node0 + k + cornerStep[q]];
+                    if (v < 0) {
+                        v = int(origin.size());
+                        const int *o = hexCorners[q];
+                        const std::size_t node = at.gridNode(i + o[0], j + o[1], k + o[2]);
+                        origin.push_back(int(node));
+                        // Coordinates pass through float, as the cut has
+                        // always kept them.
+                        const _DREAL3 &p = grid.xyz[node];
+                        xyz.insert(xyz.end(), {float(p.x), float(p.y), float(p.z)});
+                    }
+                    *indices++ = v;
+                }
+                const std::size_t g = at.gridCell(i, j, k);
+                for (int f = 0; f < c; ++f)
+                    *cellValues++ = grid.cellFunctions[f][g];
+            }
+        }
+    std::vector<int>().swap(newIndex);
+    const int vertexCount = int(origin.size());
+    qDebug() << "curr_point = " << vertexCount;
     mesh->CountOfVertices = vertexCount;
     mesh->xyz = mustAllocate<_DREAL3>(std::size_t(vertexCount));
     for (int v = 0; v < vertexCount; ++v)
         mesh->xyz[v] = {xyz[3 * v], xyz[3 * v + 1], xyz[3 * v + 2]};
-    qDebug() << "curr_quad = " << int(indices.size());
-    const int hexCount = int(indices.size() / 8);
-    ensureTable(mesh->cellVertices);
+    qDebug() << "curr_quad = " << int(8 * hexCount);
+    mesh->cellCount[cellHexahedron] = int(hexCount);
     ensureTable(mesh->cellMaterials);
-    mesh->cellVertices[cellHexahedron] = mustCopy(indices);
-    mesh->cellCount[cellHexahedron] = hexCount;
-    mesh->cellMaterials[cellHexahedron] = mustCopy(std::vector<int>(std::size_t(hexCount), 0));
+    mesh->cellMaterials[cellHexahedron] = static_cast<int *>(std::calloc(hexCount, sizeof(int)));
+    if (!mesh->cellMaterials[cellHexahedron])
+        throw std::bad_alloc();
     mesh->cellFunctionCount = c;
-    if (c > 0)
-        setCellValues(*mesh, cellHexahedron, cellValues);
-    setVertexFunctions(*mesh, values, n, grid);
+    setVertexFunctions(*mesh, n, grid, [&](int v) { return std::size_t(origin[std::size_t(v)]); });
     copyMeshHeader(*mesh, &grid);
     return mesh.release();
 }
@@ -293,31 +378,49 @@ public:
 
     void run()
     {
+        const VisitOrder at(grid_);
+        order_ = at.flags(flags_);
+        for (int axis = 0; axis < 3; ++axis)
+            step_[axis] = at.cellStep(axis);
+        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
             for (int j = 0; j < grid_.sizeJ - 1; ++j)
-                for (int k = 0; k < grid_.sizeK - 1; ++k)
-                    visitCell(i, j, k);
+                for (int k = 0; k < grid_.sizeK - 1; ++k, ++cell) {
+                    const int flag = order_[cell];
+                    if (flag == 0 || (flag > 0 && !onlyPlane_))
+                        visitCell(i, j, k, cell, flag);
+                }
         qDebug() << "cicle finished";
     }
 
     MeshClass *takeMesh() const;
 
 private:
-    void visitCell(int i, int j, int k)
+    void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
-        const int flag = flags_[cellNumber(grid_, i, j, k)];
-        if (flag < 0 || (flag > 0 && onlyPlane_))
-            return;
         row_.clear();
         for (int f = 0; f < c_; ++f)
             row_.push_back(grid_.cellFunctions[f][cellNumber(grid_, i, j, k)]);
         if (flag > 0) {
-            qDebug() << "weight > 0: " << i << ", " << j << ", " << k;
-            keptCell(i, j, k);
+            cellLine("weight > 0: ", i, j, k);
+            keptCell(i, j, k, cell);
         } else {
-            qDebug() << "\nweight == 0: " << i << ", " << j << ", " << k;
+            cellLine("\nweight == 0: ", i, j, k);
             cutCell(i, j, k);
         }
+    }
+
+    // The line of a visited cell as it has always read ("<head> i ,  j ,  k",
+    // the blanks of a spaced debug stream), formatted only while debug output
+    // is on: a cut visits up to millions of cells.
+    void cellLine(const char *head, int i, int j, int k) const
+    {
+        if (!debug_)
+            return;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %d ,  %d ,  %d", head, i, j, k);
+        qDebug("%s", text);
     }
 
     // Coordinates and vertex functions of grid vertex v.
@@ -330,20 +433,20 @@ private:
             out[3 + f] = float(grid_.vertexFunctions[f][v]);
     }
 
-    bool neighbourKept(int i, int j, int k, int axis, int step) const
+    bool neighbourKept(int i, int j, int k, std::size_t cell, int axis, int step) const
     {
-        int at[3] = {i, j, k};
+        const int at[3] = {i, j, k};
         const int size[3] = {grid_.sizeI, grid_.sizeJ, grid_.sizeK};
-        at[axis] += step;
-        if (at[axis] < 0 || at[axis] > size[axis] - 2)
+        const int to = at[axis] + step;
+        if (to < 0 || to > size[axis] - 2)
             return false;
-        return flags_[cellNumber(grid_, at[0], at[1], at[2])] >= 1;
+        return order_[step > 0 ? cell + step_[axis] : cell - step_[axis]] >= 1;
     }
 
-    void keptCell(int i, int j, int k)
+    void keptCell(int i, int j, int k, std::size_t cell)
     {
         for (const KeptFace &face : keptFaces) {
-            if (neighbourKept(i, j, k, face.axis, face.step))
+            if (neighbourKept(i, j, k, cell, face.axis, face.step))
                 continue;
             const float *points[4];
             for (int c = 0; c < 4; ++c) {
@@ -507,6 +610,9 @@ private:
     std::vector<float> element_, found_, centre_, faceCentres_, corner_;
     int ends_[maxFound][2] = {};
     int count_ = 0;
+    std::vector<signed char> order_;  // the flags in visit order
+    std::size_t step_[3] = {};
+    bool debug_ = false;
     int vertexCount_ = 0;
 };
 
