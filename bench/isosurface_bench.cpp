@@ -232,7 +232,7 @@ void BM_CubeCutVsExtractGeometry(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(126)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->Arg(126)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 BENCHMARK(BM_IsosurfaceVsContourFilter)->Apply(sizes);

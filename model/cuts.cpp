@@ -407,12 +407,17 @@ public:
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
-            for (int j = 0; j < grid_.sizeJ - 1; ++j)
-                for (int k = 0; k < grid_.sizeK - 1; ++k, ++cell) {
-                    const int flag = order_[cell];
+            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at.cK) {
+                // Only the plane: most rows of cells hold no cut cell.
+                const signed char *row = &order_[cell];
+                if (onlyPlane_ && !std::memchr(row, 0, at.cK))
+                    continue;
+                for (int k = 0; k < grid_.sizeK - 1; ++k) {
+                    const int flag = row[k];
                     if (flag == 0 || (flag > 0 && !onlyPlane_))
-                        visitCell(i, j, k, cell, flag);
+                        visitCell(i, j, k, cell + std::size_t(k), flag);
                 }
+            }
         qDebug() << "cicle finished";
     }
 

@@ -39,31 +39,46 @@ bool isBlock(const GridClass &g)
 // Calls fn(cell, lo, hi) for every cell in cell order, numbered
 // i + (j + k(J-1))(I-1), with the range of its corner values as floats; NaN
 // takes no part, so a cell without a number among its corners gets
-// lo > hi.  The four nodes of each (j, k) column pair are combined once per
-// row, so each node is read four times from the cache.
+// lo > hi.  Each node is read once: the ranges of node pairs (j, j+1) of a
+// layer k are kept for the cells of layers k-1 and k.
 template <typename Fn>
 void forEachCellRange(const GridClass &g, const double *values, Fn fn)
 {
-    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
-    std::vector<float> low(I), high(I);
-    std::size_t cell = 0;
-    for (int k = 0; k < g.sizeK - 1; ++k)
-        for (int j = 0; j < g.sizeJ - 1; ++j) {
-            const double *r0 = values + (std::size_t(k) * J + std::size_t(j)) * I;
-            const double *rows[4] = {r0, r0 + I, r0 + I * J, r0 + I * J + I};
-            for (std::size_t i = 0; i < I; ++i) {
-                float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-                for (const double *r : rows) {
-                    const float v = float(r[i]);
-                    lo = v < lo ? v : lo;
-                    hi = v > hi ? v : hi;
-                }
-                low[i] = lo;
-                high[i] = hi;
-            }
-            for (std::size_t i = 0; i + 1 < I; ++i, ++cell)
-                fn(cell, std::min(low[i], low[i + 1]), std::max(high[i], high[i + 1]));
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ), pairs = I * (J - 1);
+    std::vector<float> low[2], high[2];
+    for (int s = 0; s < 2; ++s) {
+        low[s].resize(pairs);
+        high[s].resize(pairs);
+    }
+    auto pairRanges = [&](std::size_t k, std::vector<float> &lo, std::vector<float> &hi) {
+        const double *layer = values + k * I * J;
+        for (std::size_t n = 0; n < pairs; ++n) {
+            float a = float(layer[n]), b = float(layer[n + I]);
+            // NaN fails every comparison and takes no part.
+            const float inf = std::numeric_limits<float>::infinity();
+            const float l = std::min(a == a ? a : inf, b == b ? b : inf);
+            const float h = std::max(a == a ? a : -inf, b == b ? b : -inf);
+            lo[n] = l;
+            hi[n] = h;
         }
+    };
+    pairRanges(0, low[0], high[0]);
+    std::size_t cell = 0;
+    for (int k = 0; k < g.sizeK - 1; ++k) {
+        const int below = k % 2, above = 1 - below;
+        pairRanges(std::size_t(k) + 1, low[above], high[above]);
+        const float *l0 = low[below].data(), *l1 = low[above].data();
+        const float *h0 = high[below].data(), *h1 = high[above].data();
+        for (std::size_t j = 0; j + 1 < J; ++j) {
+            const std::size_t row = j * I;
+            for (std::size_t i = 0; i + 1 < I; ++i, ++cell) {
+                const std::size_t n = row + i;
+                const float lo = std::min(std::min(l0[n], l0[n + 1]), std::min(l1[n], l1[n + 1]));
+                const float hi = std::max(std::max(h0[n], h0[n + 1]), std::max(h1[n], h1[n + 1]));
+                fn(cell, lo, hi);
+            }
+        }
+    }
 }
 
 // The cells reached by the value (flag 0: one corner equals it, or some lie
