@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -125,11 +126,15 @@ double filterMs(vtkAlgorithm &filter, int runs)
     return ms[runs / 2];
 }
 
-// Runs our model operation `make` and the VTK filter side by side; the
-// result model is removed from the source and deleted untimed.
+// Runs our model operation `make` and the VTK pipeline (its stages in
+// order, every one run again each time) side by side; the result model is
+// removed from the source and deleted untimed, and every stage's output is
+// released untimed.
 template <typename Make>
-void sideBySide(benchmark::State &state, ModelClass &src, Make make, vtkAlgorithm &filter)
+void sideBySide(benchmark::State &state, ModelClass &src, Make make,
+                std::initializer_list<vtkAlgorithm *> stages)
 {
+    vtkAlgorithm &last = **(stages.end() - 1);
     orvix::bench::vtkOneThread();
     SideBySide sides;
     PeakRise ourPeak, vtkPeak;
@@ -146,10 +151,15 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make, vtkAlgorith
         delete result;
 
         vtkPeak.start();
-        sides.vtk([&] { filter.Modified(); filter.Update(); });
+        sides.vtk([&] {
+            for (vtkAlgorithm *stage : stages)
+                stage->Modified();
+            last.Update();
+        });
         vtkPeak.stop();
-        vtkCells = double(vtkDataSet::SafeDownCast(filter.GetOutputDataObject(0))->GetNumberOfCells());
-        filter.GetOutputDataObject(0)->Initialize();
+        vtkCells = double(vtkDataSet::SafeDownCast(last.GetOutputDataObject(0))->GetNumberOfCells());
+        for (vtkAlgorithm *stage : stages)
+            stage->GetOutputDataObject(0)->Initialize();
     }
     sides.report(state);
     state.counters["ours_MB"] = ourPeak.rise();
@@ -172,8 +182,8 @@ vtkSmartPointer<vtkPlane> midPlane(int n)
 float isoValue(int n) { return float(0.25 * (n - 1)); }
 
 // createIsosurfaces of one value against vtkContourFilter on the structured
-// grid; vtkFlyingEdges3D on an image of the same field is timed once per
-// iteration too and reported for information (flying_edges_ms).
+// grid; vtkFlyingEdges3D on an image of the same field is timed after them
+// (median of three runs) for information (flying_edges_ms).
 void BM_IsosurfaceVsContourFilter(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -185,7 +195,7 @@ void BM_IsosurfaceVsContourFilter(benchmark::State &state)
     sideBySide(state, *src, [&](ModelClass *&result) {
         float value = isoValue(n);
         return src->createIsosurfaces(&value, 1, result, src.get(), 0);
-    }, *contour);
+    }, {contour});
 
     auto image = toVtkImage(*src->grids[0]);
     vtkNew<vtkFlyingEdges3D> edges;
@@ -206,13 +216,14 @@ void BM_SmoothSectionVsCutter(benchmark::State &state)
     const _DREAL3 point = {middle(n), middle(n), middle(n)}, normal = {1, 0, 0};
     sideBySide(state, *src, [&](ModelClass *&result) {
         return src->setSmoothIntersection(point, normal, result, src.get(), 0, true);
-    }, *cutter);
+    }, {cutter});
 }
 
 // setCubesIntersection with the cut cells included, the side the normal
 // points away from kept, against vtkExtractGeometry (inside the plane, with
 // the cells it crosses) followed by vtkDataSetSurfaceFilter: VTK's way to
-// the same cells and the faces a view of them needs.
+// the same cells and the faces a view of them needs.  The extraction alone
+// is reported for information (extract_ms, median of three runs).
 void BM_CubeCutVsExtractGeometry(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -227,7 +238,8 @@ void BM_CubeCutVsExtractGeometry(benchmark::State &state)
     const _DREAL3 point = {middle(n), middle(n), middle(n)}, normal = {1, 0, 0};
     sideBySide(state, *src, [&](ModelClass *&result) {
         return src->setCubesIntersection(false, point, normal, result, src.get(), 0, true, false);
-    }, *surface);
+    }, {extract, surface});
+    state.counters["extract_ms"] = filterMs(*extract, 3);
 }
 
 void sizes(benchmark::internal::Benchmark *b)
