@@ -168,15 +168,35 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
     state.counters["vtk_cells"] = vtkCells;
 }
 
-double middle(int n) { return 0.5 * (n - 1) + 0.25; }
+// The plane x = const between two node layers near the middle, so that no
+// node lies on it.
+_DREAL3 midPoint(int n)
+{
+    const double m = 0.5 * (n - 1) + 0.25;
+    return {m, m, m};
+}
+constexpr _DREAL3 planeNormal = {1, 0, 0};
 
 vtkSmartPointer<vtkPlane> midPlane(int n)
 {
     auto plane = vtkSmartPointer<vtkPlane>::New();
-    plane->SetOrigin(middle(n), middle(n), middle(n));
-    plane->SetNormal(1, 0, 0);
+    const _DREAL3 p = midPoint(n);
+    plane->SetOrigin(p.x, p.y, p.z);
+    plane->SetNormal(planeNormal.x, planeNormal.y, planeNormal.z);
     return plane;
 }
+
+// One size of a benchmark: the source model and its grid as VTK's.
+struct Input
+{
+    int n;
+    std::unique_ptr<ModelClass> src;
+    vtkSmartPointer<vtkStructuredGrid> grid;
+
+    explicit Input(const benchmark::State &state)
+        : n(int(state.range(0))), src(cubeModel(n)), grid(orvix::bench::toVtkStructuredGrid(*src->grids[0]))
+    {}
+};
 
 // The sphere of half the half width.
 float isoValue(int n) { return float(0.25 * (n - 1)); }
@@ -186,18 +206,17 @@ float isoValue(int n) { return float(0.25 * (n - 1)); }
 // (median of three runs) for information (flying_edges_ms).
 void BM_IsosurfaceVsContourFilter(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto src = cubeModel(n);
-    auto grid = orvix::bench::toVtkStructuredGrid(*src->grids[0]);
+    const Input in(state);
     vtkNew<vtkContourFilter> contour;
-    contour->SetInputData(grid);
-    contour->SetValue(0, isoValue(n));
-    sideBySide(state, *src, [&](ModelClass *&result) {
-        float value = isoValue(n);
-        return src->createIsosurfaces(&value, 1, result, src.get(), 0);
+    contour->SetInputData(in.grid);
+    contour->SetValue(0, isoValue(in.n));
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        float value = isoValue(in.n);
+        return in.src->createIsosurfaces(&value, 1, result, in.src.get(), 0);
     }, {contour});
 
-    auto image = toVtkImage(*src->grids[0]);
+    const int n = in.n;
+    auto image = toVtkImage(*in.src->grids[0]);
     vtkNew<vtkFlyingEdges3D> edges;
     edges->SetInputData(image);
     edges->SetValue(0, isoValue(n));
@@ -208,14 +227,12 @@ void BM_IsosurfaceVsContourFilter(benchmark::State &state)
 // structured grid.
 void BM_SmoothSectionVsCutter(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto src = cubeModel(n);
+    const Input in(state);
     vtkNew<vtkCutter> cutter;
-    cutter->SetInputData(orvix::bench::toVtkStructuredGrid(*src->grids[0]));
-    cutter->SetCutFunction(midPlane(n));
-    const _DREAL3 point = {middle(n), middle(n), middle(n)}, normal = {1, 0, 0};
-    sideBySide(state, *src, [&](ModelClass *&result) {
-        return src->setSmoothIntersection(point, normal, result, src.get(), 0, true);
+    cutter->SetInputData(in.grid);
+    cutter->SetCutFunction(midPlane(in.n));
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        return in.src->setSmoothIntersection(midPoint(in.n), planeNormal, result, in.src.get(), 0, true);
     }, {cutter});
 }
 
@@ -226,18 +243,17 @@ void BM_SmoothSectionVsCutter(benchmark::State &state)
 // is reported for information (extract_ms, median of three runs).
 void BM_CubeCutVsExtractGeometry(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto src = cubeModel(n);
+    const Input in(state);
     vtkNew<vtkExtractGeometry> extract;
-    extract->SetInputData(orvix::bench::toVtkStructuredGrid(*src->grids[0]));
-    extract->SetImplicitFunction(midPlane(n));
+    extract->SetInputData(in.grid);
+    extract->SetImplicitFunction(midPlane(in.n));
     extract->ExtractInsideOn();
     extract->ExtractBoundaryCellsOn();
     vtkNew<vtkDataSetSurfaceFilter> surface;
     surface->SetInputConnection(extract->GetOutputPort());
-    const _DREAL3 point = {middle(n), middle(n), middle(n)}, normal = {1, 0, 0};
-    sideBySide(state, *src, [&](ModelClass *&result) {
-        return src->setCubesIntersection(false, point, normal, result, src.get(), 0, true, false);
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        return in.src->setCubesIntersection(false, midPoint(in.n), planeNormal, result, in.src.get(), 0,
+                                            true, false);
     }, {extract, surface});
     state.counters["extract_ms"] = filterMs(*extract, 3);
 }
