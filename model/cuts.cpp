@@ -3,9 +3,11 @@
 // cells as hexahedra or a smooth section made of the polygons where the
 // plane crosses the 24 tetrahedra of each cell.
 //
-// The working buffers are vectors: they start at 1000 entries and double, so
-// a cut of a large grid makes a few reallocations only, and a grid without
-// vertex functions (an empty value buffer) is no special case.
+// The result arrays are written in place: the hexahedral cut knows their
+// sizes (or a bound) before it starts, the smooth section grows them from
+// 1000 entries by doubling through realloc, which remaps a large block
+// instead of copying it; the mesh adopts them as they are.  The cells are
+// visited with k innermost through flags rearranged into that order.
 
 #include "model/cuts.h"
 
@@ -40,15 +42,6 @@ T *mustAllocate(std::size_t count)
     T *p = static_cast<T *>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(T)));
     if (!p)
         throw std::bad_alloc();
-    return p;
-}
-
-template <typename T>
-T *mustCopy(const std::vector<T> &values)
-{
-    T *p = mustAllocate<T>(values.size());
-    if (!values.empty())
-        std::memcpy(p, values.data(), values.size() * sizeof(T));
     return p;
 }
 

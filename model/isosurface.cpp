@@ -39,8 +39,8 @@ bool isBlock(const GridClass &g)
 // Calls fn(cell, lo, hi) for every cell in cell order, numbered
 // i + (j + k(J-1))(I-1), with the range of its corner values as floats; NaN
 // takes no part, so a cell without a number among its corners gets
-// lo > hi.  Each node is read once: the ranges of node pairs (j, j+1) of a
-// layer k are kept for the cells of layers k-1 and k.
+// lo > hi.  The ranges of the node pairs (j, j+1) of a layer are measured
+// once and serve the cells on both sides of the layer.
 template <typename Fn>
 void forEachCellRange(const GridClass &g, const double *values, Fn fn)
 {
@@ -50,16 +50,14 @@ void forEachCellRange(const GridClass &g, const double *values, Fn fn)
         low[s].resize(pairs);
         high[s].resize(pairs);
     }
+    // NaN takes no part: it counts as the end of the range no number loses to.
+    const float inf = std::numeric_limits<float>::infinity();
     auto pairRanges = [&](std::size_t k, std::vector<float> &lo, std::vector<float> &hi) {
         const double *layer = values + k * I * J;
         for (std::size_t n = 0; n < pairs; ++n) {
-            float a = float(layer[n]), b = float(layer[n + I]);
-            // NaN fails every comparison and takes no part.
-            const float inf = std::numeric_limits<float>::infinity();
-            const float l = std::min(a == a ? a : inf, b == b ? b : inf);
-            const float h = std::max(a == a ? a : -inf, b == b ? b : -inf);
-            lo[n] = l;
-            hi[n] = h;
+            const float a = float(layer[n]), b = float(layer[n + I]);
+            lo[n] = std::min(a == a ? a : inf, b == b ? b : inf);
+            hi[n] = std::max(a == a ? a : -inf, b == b ? b : -inf);
         }
     };
     pairRanges(0, low[0], high[0]);
@@ -107,8 +105,8 @@ std::vector<long long> cellsReaching(const GridClass &g, const double *values, f
     return keys;
 }
 
-// One grid's pass: polygons collected in local buffers, handed to the mesh
-// at the end.
+// One grid's pass: polygons collected straight into the arrays the mesh
+// takes over at the end.
 class IsoPass
 {
 public:
