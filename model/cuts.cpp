@@ -398,6 +398,11 @@ public:
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        // A cut cell gives some fifty points, a kept one a face or two.
+        const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
+        const std::size_t kept = onlyPlane_ ? 0 : std::size_t(std::count_if(order_.begin(), order_.end(),
+                                                                           [](signed char f) { return f > 0; }));
+        sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
             for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at.cK) {
@@ -753,6 +758,18 @@ PolygonSink::PolygonSink(int functions, int cellValues, std::size_t start)
 {
     for (int f = 0; f < functions; ++f)
         columns_.push_back(std::make_unique<GrowArray<double>>(start));
+}
+
+void PolygonSink::expect(std::size_t points)
+{
+    xyz_.expect(points);
+    for (auto &column : columns_)
+        column->expect(points);
+    triangles_.expect(points);
+    quads_.expect(points);
+    // A polygon has three points at least.
+    triangleValues_.expect(points / 3 * std::size_t(std::max(cellValues_, 0)));
+    quadValues_.expect(points / 3 * std::size_t(std::max(cellValues_, 0)));
 }
 
 void PolygonSink::add(int count, const float *const *points, const double *values)

@@ -70,6 +70,12 @@ public:
     }
     std::size_t size() const { return size_; }
     const T *data() const { return data_; }
+    // Before the first entry: start with room for n.
+    void expect(std::size_t n)
+    {
+        if (!data_)
+            start_ = std::max(start_, n);
+    }
     T *take()
     {
         if (!data_)
@@ -106,6 +112,10 @@ class PolygonSink
 public:
     PolygonSink(int functions, int cellValues, std::size_t start);
 
+    // Before the first polygon: room for about `points` points (untouched
+    // room costs no memory, and growing large blocks that started small
+    // copies them).
+    void expect(std::size_t points);
     // Throws std::bad_alloc when memory runs out.
     void add(int count, const float *const *points, const double *values);
     int vertexCount() const { return int(xyz_.size()); }

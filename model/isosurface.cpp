@@ -110,9 +110,13 @@ std::vector<long long> cellsReaching(const GridClass &g, const double *values, f
 class IsoPass
 {
 public:
-    IsoPass(const GridClass &grid, const double *values, float iso)
+    // The buffers start with room for about what `cells` reached cells make
+    // (a surface crossing a cell gives some thirty vertices); room that is
+    // not written costs no memory.
+    IsoPass(const GridClass &grid, const double *values, float iso, std::size_t cells)
         : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
+        sink_.expect(32 * cells);
     }
 
     void cell(int i, int j, int k)
@@ -275,7 +279,7 @@ int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
                    const GridClass &grid, MeshClass &mesh)
 {
     try {
-        IsoPass pass(grid, grid.vertexFunctions[function], iso);
+        IsoPass pass(grid, grid.vertexFunctions[function], iso, keys.size());
         for (long long key : keys) {
             const int k = int(key % (grid.sizeK - 1));
             const int j = int(key / (grid.sizeK - 1) % (grid.sizeJ - 1));
