@@ -16,7 +16,6 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
-#include "model/vecmath.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -725,12 +724,13 @@ void orientPolygon(int count, const float (*xyz)[3], int order[4])
 {
     if (count != 3 && count != 4)
         return;
-    float a[3] = {xyz[order[1]][0], xyz[order[1]][1], xyz[order[1]][2]};
-    float b[3] = {xyz[order[2]][0], xyz[order[2]][1], xyz[order[2]][2]};
-    vecSub(b, a);
-    vecSub(a, xyz[order[0]]);
-    vecCross(a, b);
-    if (a[2] < 0)
+    // The z component of (p1 - p0) x (p2 - p1), in the float steps of
+    // vecSub and vecCross; only its sign is wanted, and a call per polygon
+    // is felt over millions of them.
+    const float *p0 = xyz[order[0]], *p1 = xyz[order[1]], *p2 = xyz[order[2]];
+    const float a0 = p1[0] - p0[0], a1 = p1[1] - p0[1];
+    const float b0 = p2[0] - p1[0], b1 = p2[1] - p1[1];
+    if (a0 * b1 - a1 * b0 < 0)
         std::swap(order[1], order[count == 4 ? 3 : 2]);
 }
 
