@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -36,71 +37,100 @@ bool isBlock(const GridClass &g)
     return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
 }
 
-// Calls fn(cell, lo, hi) for every cell in cell order, numbered
-// i + (j + k(J-1))(I-1), with the range of its corner values as floats; NaN
-// takes no part, so a cell without a number among its corners gets
-// lo > hi.  The ranges of the node pairs (j, j+1) of a layer are measured
-// once and serve the cells on both sides of the layer.
-template <typename Fn>
-void forEachCellRange(const GridClass &g, const double *values, Fn fn)
+// What a corner value (as a float) is to the iso value; a cell is reached
+// when a corner equals it or corners lie on both sides, and has flag 0 or 1
+// when some corner is above or equals it.  NaN is none of these and takes
+// no part.
+constexpr unsigned char valueBelow = 1, valueAbove = 2, valueEqual = 4;
+
+// The classes of a cell's corners ORed together.
+bool reached(unsigned char bits)
 {
-    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ), pairs = I * (J - 1);
-    std::vector<float> low[2], high[2];
-    for (int s = 0; s < 2; ++s) {
-        low[s].resize(pairs);
-        high[s].resize(pairs);
+    return (bits & valueEqual) || (bits & (valueBelow | valueAbove)) == (valueBelow | valueAbove);
+}
+
+// Eight bytes from p as one word, and whether any byte of a word of ORed
+// classes is reached.
+std::uint64_t word(const unsigned char *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Per byte: below is bit 0, above bit 1 (shifted onto bit 0 to meet it).
+bool reachedBytes(std::uint64_t bits)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    const std::uint64_t equal = bits & (ones * valueEqual);
+    const std::uint64_t both = bits & (bits >> 1) & (ones * valueBelow);
+    return (equal | both) != 0;
+}
+
+// The classes of the nodes (j, j+1) of layer k, ORed per column: entry
+// j I + i for j < J-1.
+void pairClasses(const GridClass &g, const double *values, float iso, std::size_t k,
+                 std::vector<unsigned char> &node, std::vector<unsigned char> &pairs)
+{
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    const double *layer = values + k * I * J;
+    for (std::size_t n = 0; n < I * J; ++n) {
+        const float v = float(layer[n]);
+        node[n] = (v < iso ? valueBelow : 0) | (v > iso ? valueAbove : 0) | (v == iso ? valueEqual : 0);
     }
-    // NaN takes no part: it counts as the end of the range no number loses to.
-    const float inf = std::numeric_limits<float>::infinity();
-    auto pairRanges = [&](std::size_t k, std::vector<float> &lo, std::vector<float> &hi) {
-        const double *layer = values + k * I * J;
-        for (std::size_t n = 0; n < pairs; ++n) {
-            const float a = float(layer[n]), b = float(layer[n + I]);
-            lo[n] = std::min(a == a ? a : inf, b == b ? b : inf);
-            hi[n] = std::max(a == a ? a : -inf, b == b ? b : -inf);
-        }
-    };
-    pairRanges(0, low[0], high[0]);
-    std::size_t cell = 0;
-    for (int k = 0; k < g.sizeK - 1; ++k) {
-        const int below = k % 2, above = 1 - below;
-        pairRanges(std::size_t(k) + 1, low[above], high[above]);
-        const float *l0 = low[below].data(), *l1 = low[above].data();
-        const float *h0 = high[below].data(), *h1 = high[above].data();
-        for (std::size_t j = 0; j + 1 < J; ++j) {
-            const std::size_t row = j * I;
-            for (std::size_t i = 0; i + 1 < I; ++i, ++cell) {
-                const std::size_t n = row + i;
-                const float lo = std::min(std::min(l0[n], l0[n + 1]), std::min(l1[n], l1[n + 1]));
-                const float hi = std::max(std::max(h0[n], h0[n + 1]), std::max(h1[n], h1[n + 1]));
-                fn(cell, lo, hi);
-            }
-        }
-    }
+    for (std::size_t n = 0; n + I < I * J; ++n)
+        pairs[n] = node[n] | node[n + I];
 }
 
 // The cells reached by the value (flag 0: one corner equals it, or some lie
 // above and some below), as keys (i (J-1) + j) (K-1) + k in the order i
 // outer, then j, then k innermost that fixes the order of the vertices.
-// `any` tells whether some cell has flag 0 or 1 (all corners above).  The
-// cells are ranged in memory order and only the reached ones are sorted:
-// walking the grid with i outermost would miss the cache on every cell.
+// `any` tells whether some cell has flag 0 or 1 (a corner above the value
+// or on it).  The nodes are read in memory order, each once, and only the
+// reached cells are sorted: walking the grid with i outermost would miss the
+// cache on every cell.
 std::vector<long long> cellsReaching(const GridClass &g, const double *values, float iso, bool &any)
 {
     std::vector<long long> keys;
     any = false;
     if (std::isnan(iso))
         return keys;
-    const long long cI = g.sizeI - 1, cJ = g.sizeJ - 1, cK = g.sizeK - 1;
-    forEachCellRange(g, values, [&](std::size_t cell, float lo, float hi) {
-        if (lo > hi || iso > hi)
-            return;
-        any = true;
-        if (iso < lo)
-            return;
-        const long long c = (long long)cell, i = c % cI, j = c / cI % cJ, k = c / cI / cJ;
-        keys.push_back((i * cJ + j) * cK + k);
-    });
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    const long long cJ = g.sizeJ - 1, cK = g.sizeK - 1;
+    std::vector<unsigned char> node(I * J), pairs[2] = {std::vector<unsigned char>(I * (J - 1)),
+                                                       std::vector<unsigned char>(I * (J - 1))};
+    pairClasses(g, values, iso, 0, node, pairs[0]);
+    unsigned char seen = 0;
+    std::uint64_t seenWord = 0;
+    auto addIfReached = [&](const unsigned char *l, const unsigned char *u, std::size_t i, long long j,
+                            long long k) {
+        const unsigned char bits = l[i] | l[i + 1] | u[i] | u[i + 1];
+        seen |= bits;
+        if (reached(bits))
+            keys.push_back((static_cast<long long>(i) * cJ + j) * cK + k);
+    };
+    for (long long k = 0; k < cK; ++k) {
+        const unsigned char *lower = pairs[k % 2].data(), *upper = pairs[1 - k % 2].data();
+        pairClasses(g, values, iso, std::size_t(k) + 1, node, pairs[1 - k % 2]);
+        for (long long j = 0; j < cJ; ++j) {
+            const unsigned char *l = lower + j * I, *u = upper + j * I;
+            std::size_t i = 0;
+            // Eight cells at a time: most rows of a grid hold no reached
+            // cell, and a word of corner classes shows it at once.
+            for (; i + 9 <= I; i += 8) {
+                const std::uint64_t bits = word(l + i) | word(l + i + 1) | word(u + i) | word(u + i + 1);
+                seenWord |= bits;
+                if (reachedBytes(bits))
+                    for (std::size_t c = i; c < i + 8; ++c)
+                        addIfReached(l, u, c, j, k);
+            }
+            for (; i + 1 < I; ++i)
+                addIfReached(l, u, i, j, k);
+        }
+    }
+    for (int b = 0; b < 8; ++b)
+        seen |= static_cast<unsigned char>(seenWord >> (8 * b));
+    any = (seen & (valueAbove | valueEqual)) != 0;
     std::sort(keys.begin(), keys.end());
     return keys;
 }
