@@ -62,8 +62,8 @@ public:
     // Room for n more entries at the end; throws std::bad_alloc.
     T *extend(std::size_t n)
     {
-        while (size_ + n > capacity_)
-            grow();
+        if (size_ + n > capacity_)
+            grow(size_ + n);
         T *at = data_ + size_;
         size_ += n;
         return at;
@@ -79,7 +79,7 @@ public:
     T *take()
     {
         if (!data_)
-            grow();
+            grow(1);
         if (T *cut = static_cast<T *>(std::realloc(data_, std::max<std::size_t>(size_, 1) * sizeof(T))))
             data_ = cut;
         T *out = data_;
@@ -89,14 +89,24 @@ public:
     }
 
 private:
-    void grow()
+    // Room for `need` entries: the start size or twice the old room, or
+    // just what is needed when the system refuses that much.
+    void grow(std::size_t need)
     {
-        const std::size_t capacity = capacity_ ? 2 * capacity_ : start_;
-        T *p = static_cast<T *>(std::realloc(data_, capacity * sizeof(T)));
+        std::size_t capacity = std::max(capacity_ ? 2 * capacity_ : start_, need);
+        T *p = resized(capacity);
+        if (!p && capacity > need)
+            p = resized(capacity = need);
         if (!p)
             throw std::bad_alloc();
         data_ = p;
         capacity_ = capacity;
+    }
+    T *resized(std::size_t count) const
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            return nullptr;
+        return static_cast<T *>(std::realloc(data_, count * sizeof(T)));
     }
 
     T *data_ = nullptr;
