@@ -1,12 +1,27 @@
-// Cuts and isosurfaces of structured zones at two sizes each: the mid-plane
-// cut of a cube of nodes (hexahedral and smooth, with the per-cell debug
-// lines dropped or formatted), and the isosurfaces of a distance field at
-// five values, with VTK's contour filter timed on the same field in the same
-// run.  Counters: peak resident memory during the run and the size of the
-// result.
+// Cuts and isosurfaces of a structured zone, each beside the VTK filter that
+// does the same job, on the same grid in the same run, one thread each.
+//
+// The grid is a cube of n nodes a side at (i, j, k) with the distance from
+// its centre as vertex function 0 and the cell number as cell function 0;
+// n = 126 and n = 200 give 125^3 and 199^3 cells, 4.03 times as many.
+//
+// What is timed on each side:
+// - ours: the whole model operation as the view calls it, that is the pass
+//   over the grid, the result mesh and its display preparation
+//   (initDerivedModel: prepareData with the faces of the cells, and the
+//   coloured triangles).  No GL context: the display lists themselves are not
+//   compiled (display list base 0).  Debug output is on as by default and
+//   dropped by a message handler, so its formatting is paid but no terminal.
+// - VTK: the filter's Update() on the data set already in memory; its output
+//   is neither rendered nor given normals.
+// Counters: ours_ms, vtk_ms (medians), ratio = ours/vtk, and the rise of the
+// peak resident size during each side's call (ours_MB, vtk_MB).
+
+// VTK first: its thread tools include TBB, whose headers use the word that
+// Qt defines as the signal keyword.
+#include "vtkside.h"
 
 #include "benchutil.h"
-#include "common/glcontext.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
@@ -15,17 +30,28 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLoggingCategory>
-#include <QStringList>
 
+#include <vtkContourFilter.h>
+#include <vtkCutter.h>
+#include <vtkDataSetSurfaceFilter.h>
+#include <vtkExtractGeometry.h>
+#include <vtkFlyingEdges3D.h>
+#include <vtkImageData.h>
+#include <vtkPlane.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// A cube of n nodes a side at (i, j, k), with the distance from its centre as
-// vertex function 0 and the cell number as cell function 0.
+using orvix::bench::SideBySide;
+
 std::unique_ptr<ModelClass> cubeModel(int n)
 {
     const double c = 0.5 * (n - 1);
@@ -40,158 +66,206 @@ std::unique_ptr<ModelClass> cubeModel(int n)
     return m;
 }
 
-// The peak resident size is reset before a run and read after it (Linux).
-void resetPeak()
+// The same nodes and field as an image (unit spacing), for flying edges.
+vtkSmartPointer<vtkImageData> toVtkImage(const GridClass &g)
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    auto image = vtkSmartPointer<vtkImageData>::New();
+    image->SetDimensions(g.sizeI, g.sizeJ, g.sizeK);
+    orvix::bench::addVtkPointFunction(image, g, 0, "f");
+    return image;
 }
 
-double peakMegabytes()
+// VmRSS or VmHWM of this process in MB (Linux).
+double statusMegabytes(const char *key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
-double resultMegabytes(const ModelClass *m)
+// The peak resident size reached while one call runs, above what was
+// resident before it.  Freed memory is handed back first so that the call
+// cannot hide its peak in pages kept from an earlier run.
+class PeakRise
 {
-    double bytes = 0;
-    for (const MeshClass *mesh : m ? m->meshes : QList<MeshClass *>()) {
-        bytes += double(mesh->CountOfVertices) * (sizeof(_DREAL3) + sizeof(double) * mesh->vertexFunctionCount);
-        for (int code = 0; code < MeshClass::codeCount; ++code)
-            bytes += double(mesh->cellCount[code]) *
-                (sizeof(int) * (MeshClass::verticesPerCell(code) + 1) + sizeof(double) * mesh->cellFunctionCount);
+public:
+    void start()
+    {
+        malloc_trim(0);
+        QFile f(QStringLiteral("/proc/self/clear_refs"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("5");
+        before_ = statusMegabytes("VmRSS:");
     }
-    return bytes / (1024.0 * 1024.0);
-}
+    void stop() { rise_ = std::max(rise_, statusMegabytes("VmHWM:") - before_); }
+    double rise() const { return rise_; }
 
-long long debugLines = 0;
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) { ++debugLines; }
+private:
+    double before_ = 0, rise_ = 0;
+};
 
-// range(0): nodes per side; range(1): 1 to format the debug lines (and drop
-// them), 0 to switch them off as a user would.
-void setDebug(bool formatted)
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// Median time in ms of `runs` updates of a filter, its output dropped after
+// each.
+double filterMs(vtkAlgorithm &filter, int runs)
 {
-    QLoggingCategory::setFilterRules(formatted ? QStringLiteral("default.debug=true")
-                                               : QStringLiteral("default.debug=false"));
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        const auto t0 = std::chrono::steady_clock::now();
+        filter.Modified();
+        filter.Update();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        filter.GetOutputDataObject(0)->Initialize();
+    }
+    std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
+    return ms[runs / 2];
 }
 
-// Times `make(result)` on the source, with the peak memory of the run and
-// the size of what it made as counters; each result is dropped untimed.
+// Runs our model operation `make` and the VTK pipeline (its stages in
+// order, every one run again each time) side by side; the result model is
+// removed from the source and deleted untimed, and every stage's output is
+// released untimed.
 template <typename Make>
-void timeResults(benchmark::State &state, ModelClass &src, Make make)
+void sideBySide(benchmark::State &state, ModelClass &src, Make make,
+                std::initializer_list<vtkAlgorithm *> stages)
 {
-    double peak = 0, size = 0;
+    vtkAlgorithm &last = **(stages.end() - 1);
+    orvix::bench::vtkOneThread();
+    SideBySide sides;
+    PeakRise ourPeak, vtkPeak;
+    double made = 0, vtkCells = 0;
     for (auto _ : state) {
-        resetPeak();
         ModelClass *result = nullptr;
-        benchmark::DoNotOptimize(make(result));
-        peak = peakMegabytes();
-        size = resultMegabytes(result);
-        state.PauseTiming();
+        ourPeak.start();
+        sides.ours([&] { benchmark::DoNotOptimize(make(result)); });
+        ourPeak.stop();
+        made = 0;
+        for (const MeshClass *mesh : result ? result->meshes : QList<MeshClass *>())
+            made += mesh->CountOfVertices;
         src.children.removeAll(result);
         delete result;
-        state.ResumeTiming();
+
+        vtkPeak.start();
+        sides.vtk([&] {
+            for (vtkAlgorithm *stage : stages)
+                stage->Modified();
+            last.Update();
+        });
+        vtkPeak.stop();
+        vtkCells = double(vtkDataSet::SafeDownCast(last.GetOutputDataObject(0))->GetNumberOfCells());
+        for (vtkAlgorithm *stage : stages)
+            stage->GetOutputDataObject(0)->Initialize();
     }
-    state.counters["peak_rss_MB"] = peak;
-    state.counters["result_MB"] = size;
-    state.SetItemsProcessed(state.iterations() * src.grids[0]->cellCount());
+    sides.report(state);
+    state.counters["ours_MB"] = ourPeak.rise();
+    state.counters["vtk_MB"] = vtkPeak.rise();
+    state.counters["ours_vertices"] = made;
+    state.counters["vtk_cells"] = vtkCells;
 }
 
-template <typename Cut>
-void runCut(benchmark::State &state, Cut cut)
+// The plane x = const between two node layers near the middle, so that no
+// node lies on it.
+_DREAL3 midPoint(int n)
 {
-    auto src = cubeModel(int(state.range(0)));
-    setDebug(state.range(1) != 0);
-    const double mid = 0.5 * (state.range(0) - 1) + 0.25;
-    debugLines = 0;
-    timeResults(state, *src, [&](ModelClass *&result) { return cut(*src, mid, result); });
-    setDebug(false);
-    state.counters["debug_lines"] = double(debugLines) / double(state.iterations());
+    const double m = 0.5 * (n - 1) + 0.25;
+    return {m, m, m};
+}
+constexpr _DREAL3 planeNormal = {1, 0, 0};
+
+vtkSmartPointer<vtkPlane> midPlane(int n)
+{
+    auto plane = vtkSmartPointer<vtkPlane>::New();
+    const _DREAL3 p = midPoint(n);
+    plane->SetOrigin(p.x, p.y, p.z);
+    plane->SetNormal(planeNormal.x, planeNormal.y, planeNormal.z);
+    return plane;
 }
 
-void BM_HexahedralMidCut(benchmark::State &state)
+// One size of a benchmark: the source model and its grid as VTK's.
+struct Input
 {
-    runCut(state, [](ModelClass &m, double mid, ModelClass *&result) {
-        return m.setCubesIntersection(false, {mid, mid, mid}, {1, 0, 0}, result, &m, 0, true, false);
-    });
-}
-BENCHMARK(BM_HexahedralMidCut)->Args({50, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+    int n;
+    std::unique_ptr<ModelClass> src;
+    vtkSmartPointer<vtkStructuredGrid> grid;
 
-void BM_SmoothMidCut(benchmark::State &state)
-{
-    runCut(state, [](ModelClass &m, double mid, ModelClass *&result) {
-        return m.setSmoothIntersection({mid, mid, mid}, {1, 0, 0}, result, &m, 0, false);
-    });
-}
-BENCHMARK(BM_SmoothMidCut)->Args({50, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+    explicit Input(const benchmark::State &state)
+        : n(int(state.range(0))), src(cubeModel(n)), grid(orvix::bench::toVtkStructuredGrid(*src->grids[0]))
+    {}
+};
 
-// Five spheres between a tenth and nine tenths of the half width.
-void sphereValues(int n, float values[5])
+// The sphere of half the half width.
+float isoValue(int n) { return float(0.25 * (n - 1)); }
+
+// createIsosurfaces of one value against vtkContourFilter on the structured
+// grid; vtkFlyingEdges3D on an image of the same field is timed after them
+// (median of three runs) for information (flying_edges_ms).
+void BM_IsosurfaceVsContourFilter(benchmark::State &state)
 {
-    for (int v = 0; v < 5; ++v)
-        values[v] = float((0.1 + 0.2 * v) * 0.5 * (n - 1));
+    const Input in(state);
+    vtkNew<vtkContourFilter> contour;
+    contour->SetInputData(in.grid);
+    contour->SetValue(0, isoValue(in.n));
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        float value = isoValue(in.n);
+        return in.src->createIsosurfaces(&value, 1, result, in.src.get(), 0);
+    }, {contour});
+
+    const int n = in.n;
+    auto image = toVtkImage(*in.src->grids[0]);
+    vtkNew<vtkFlyingEdges3D> edges;
+    edges->SetInputData(image);
+    edges->SetValue(0, isoValue(n));
+    state.counters["flying_edges_ms"] = filterMs(*edges, 3);
 }
 
-void BM_Isosurfaces(benchmark::State &state)
+// setSmoothIntersection, only the plane, against vtkCutter on the
+// structured grid.
+void BM_SmoothSectionVsCutter(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    auto src = cubeModel(n);
-    setDebug(false);
-    timeResults(state, *src, [&](ModelClass *&result) {
-        float values[5];
-        sphereValues(n, values);
-        return src->createIsosurfaces(values, 5, result, src.get(), 0);
-    });
+    const Input in(state);
+    vtkNew<vtkCutter> cutter;
+    cutter->SetInputData(in.grid);
+    cutter->SetCutFunction(midPlane(in.n));
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        return in.src->setSmoothIntersection(midPoint(in.n), planeNormal, result, in.src.get(), 0, true);
+    }, {cutter});
 }
-BENCHMARK(BM_Isosurfaces)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// VTK's contour filter on the same field and values, as a structured grid
-// of the same nodes; only the filter is timed (inside Python).  The counter
-// vtk_ms is that time; the benchmark's own time includes Python's start-up.
-void BM_VtkContourFilter(benchmark::State &state)
+// setCubesIntersection with the cut cells included, the side the normal
+// points away from kept, against vtkExtractGeometry (inside the plane, with
+// the cells it crosses) followed by vtkDataSetSurfaceFilter: VTK's way to
+// the same cells and the faces a view of them needs.  The extraction alone
+// is reported for information (extract_ms, median of three runs).
+void BM_CubeCutVsExtractGeometry(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    float values[5];
-    sphereValues(n, values);
-    QStringList args{QStringLiteral("-c"), QStringLiteral(
-        "import sys, time, numpy as np, vtk\n"
-        "from vtk.util import numpy_support as ns\n"
-        "n = int(sys.argv[1]); vals = [float(v) for v in sys.argv[2:]]\n"
-        "k, j, i = np.meshgrid(np.arange(n), np.arange(n), np.arange(n), indexing='ij')\n"
-        "xyz = np.stack([i.ravel(), j.ravel(), k.ravel()], axis=1).astype(np.float64)\n"
-        "c = 0.5 * (n - 1)\n"
-        "f = np.sqrt(((xyz - c) ** 2).sum(axis=1))\n"
-        "pts = vtk.vtkPoints(); pts.SetData(ns.numpy_to_vtk(xyz, deep=1))\n"
-        "g = vtk.vtkStructuredGrid(); g.SetDimensions(n, n, n); g.SetPoints(pts)\n"
-        "a = ns.numpy_to_vtk(f, deep=1); a.SetName('r'); g.GetPointData().SetScalars(a)\n"
-        "cf = vtk.vtkContourFilter(); cf.SetInputData(g)\n"
-        "for x, v in enumerate(vals): cf.SetValue(x, v)\n"
-        "t = time.perf_counter(); cf.Update(); t = time.perf_counter() - t\n"
-        "print(t * 1000, cf.GetOutput().GetNumberOfCells())\n"), QString::number(n)};
-    for (float v : values)
-        args << QString::number(double(v), 'g', 9);
-    double ms = 0, cells = 0;
-    for (auto _ : state) {
-        QString output;
-        if (orvix::test::runProgram(QStringLiteral(ORVIX_PYTHON), args, &output, 600000) != 0) {
-            state.SkipWithError("VTK did not run");
-            break;
-        }
-        const QStringList parts = output.trimmed().split(QLatin1Char('\n')).last().split(QLatin1Char(' '));
-        ms = parts.value(0).toDouble();
-        cells = parts.value(1).toDouble();
-    }
-    state.counters["vtk_ms"] = ms;
-    state.counters["vtk_triangles"] = cells;
+    const Input in(state);
+    vtkNew<vtkExtractGeometry> extract;
+    extract->SetInputData(in.grid);
+    extract->SetImplicitFunction(midPlane(in.n));
+    extract->ExtractInsideOn();
+    extract->ExtractBoundaryCellsOn();
+    vtkNew<vtkDataSetSurfaceFilter> surface;
+    surface->SetInputConnection(extract->GetOutputPort());
+    sideBySide(state, *in.src, [&](ModelClass *&result) {
+        return in.src->setCubesIntersection(false, midPoint(in.n), planeNormal, result, in.src.get(), 0,
+                                            true, false);
+    }, {extract, surface});
+    state.counters["extract_ms"] = filterMs(*extract, 3);
 }
-BENCHMARK(BM_VtkContourFilter)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(126)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_IsosurfaceVsContourFilter)->Apply(sizes);
+BENCHMARK(BM_SmoothSectionVsCutter)->Apply(sizes);
+BENCHMARK(BM_CubeCutVsExtractGeometry)->Apply(sizes);
 
 }  // namespace
 

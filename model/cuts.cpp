@@ -3,9 +3,11 @@
 // cells as hexahedra or a smooth section made of the polygons where the
 // plane crosses the 24 tetrahedra of each cell.
 //
-// The working buffers are vectors: they start at 1000 entries and double, so
-// a cut of a large grid makes a few reallocations only, and a grid without
-// vertex functions (an empty value buffer) is no special case.
+// The result arrays are written in place: the hexahedral cut knows their
+// sizes (or a bound) before it starts, the smooth section grows them from
+// 1000 entries by doubling through realloc, which remaps a large block
+// instead of copying it; the mesh adopts them as they are.  The cells are
+// visited with k innermost through flags rearranged into that order.
 
 #include "model/cuts.h"
 
@@ -14,12 +16,13 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
-#include "model/vecmath.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,15 +41,6 @@ T *mustAllocate(std::size_t count)
     T *p = static_cast<T *>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(T)));
     if (!p)
         throw std::bad_alloc();
-    return p;
-}
-
-template <typename T>
-T *mustCopy(const std::vector<T> &values)
-{
-    T *p = mustAllocate<T>(values.size());
-    if (!values.empty())
-        std::memcpy(p, values.data(), values.size() * sizeof(T));
     return p;
 }
 
@@ -87,33 +81,12 @@ int cellNumber(const GridClass &g, int i, int j, int k)
     return i + (j + k * (g.sizeJ - 1)) * (g.sizeI - 1);
 }
 
-// n vertex functions from values stored n per vertex, with the grid's flags.
-void setVertexFunctions(MeshClass &mesh, const std::vector<float> &values, int n,
-                        const GridClass &grid)
+void copyFunctionFlags(MeshClass &mesh, int n, const GridClass &grid)
 {
-    mesh.vertexFunctionCount = n;
-    if (n == 0)
+    if (n == 0 || !grid.vertexFunctionFlags)
         return;
-    const int count = mesh.CountOfVertices;
-    mesh.vertexFunctions = static_cast<double **>(std::calloc(std::size_t(n), sizeof(double *)));
-    if (!mesh.vertexFunctions)
-        throw std::bad_alloc();
-    for (int f = 0; f < n; ++f) {
-        double *column = mustAllocate<double>(std::size_t(count));
-        mesh.vertexFunctions[f] = column;
-        for (int v = 0; v < count; ++v)
-            column[v] = values[std::size_t(v) * n + f];
-    }
-    if (grid.vertexFunctionFlags) {
-        mesh.vertexFunctionFlags = mustAllocate<char>(std::size_t(n));
-        std::memcpy(mesh.vertexFunctionFlags, grid.vertexFunctionFlags, std::size_t(n));
-    }
-}
-
-void setCellValues(MeshClass &mesh, int code, const std::vector<double> &values)
-{
-    ensureTable(mesh.cellFunctions);
-    mesh.cellFunctions[code] = mustCopy(values);
+    mesh.vertexFunctionFlags = mustAllocate<char>(std::size_t(n));
+    std::memcpy(mesh.vertexFunctionFlags, grid.vertexFunctionFlags, std::size_t(n));
 }
 
 void dropResult(ModelClass *&result)
@@ -154,63 +127,195 @@ int cutEachGrid(const ModelClass &source, ModelClass *&result, const char *name,
 constexpr int hexCorners[8][3] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0},
                                   {0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}};
 
-// The cells flagged at least `threshold` as hexahedra sharing their
-// vertices; null when no cell qualifies.
-MeshClass *hexahedraOfGrid(const ModelClass &source, const GridClass &grid, const int *flags,
-                           int threshold)
+// Cells and nodes numbered in the order the cuts visit them: i outer, then
+// j, then k innermost, so that cell (i, j, k) is (i (J-1) + j)(K-1) + k and
+// node (i, j, k) is (i J + j) K + k.  The grid stores both with i fastest;
+// walking that storage with k innermost would jump a whole layer of cells
+// at every step.
+struct VisitOrder
 {
-    const int n = vertexFunctionsOf(source, grid);
-    const int c = cellFunctionsOf(source, grid);
-    std::vector<int> newIndex(std::size_t(grid.CountOfVertices), -1);
-    std::vector<float> xyz, values;
-    std::vector<int> indices;
-    std::vector<double> cellValues;
-    xyz.reserve(3 * startSize);
-    values.reserve(std::size_t(n) * startSize);
-    indices.reserve(startSize);
-    int vertexCount = 0;
-    for (int i = 0; i < grid.sizeI - 1; ++i)
-        for (int j = 0; j < grid.sizeJ - 1; ++j)
-            for (int k = 0; k < grid.sizeK - 1; ++k) {
-                const int cell = cellNumber(grid, i, j, k);
-                if (flags[cell] < threshold)
-                    continue;
-                for (const int *o : hexCorners) {
-                    const int v = grid.nodeIndex(i + o[0], j + o[1], k + o[2]);
-                    if (newIndex[v] < 0) {
-                        newIndex[v] = vertexCount++;
-                        xyz.insert(xyz.end(), {float(grid.xyz[v].x), float(grid.xyz[v].y),
-                                               float(grid.xyz[v].z)});
-                        for (int f = 0; f < n; ++f)
-                            values.push_back(float(grid.vertexFunctions[f][v]));
+    std::size_t nI, nJ, nK;  // nodes
+    std::size_t cI, cJ, cK;  // cells
+
+    explicit VisitOrder(const GridClass &g)
+        : nI(std::size_t(g.sizeI)), nJ(std::size_t(g.sizeJ)), nK(std::size_t(g.sizeK)),
+          cI(nI - 1), cJ(nJ - 1), cK(nK - 1)
+    {}
+
+    std::size_t cells() const { return cI * cJ * cK; }
+    std::size_t nodes() const { return nI * nJ * nK; }
+    // The grid's own numbers of a cell and a node.
+    std::size_t gridCell(std::size_t i, std::size_t j, std::size_t k) const { return i + (j + k * cJ) * cI; }
+    std::size_t gridNode(std::size_t i, std::size_t j, std::size_t k) const { return i + (j + k * nJ) * nI; }
+    // Steps between visit-order neighbours along i, j and k.
+    std::size_t cellStep(int axis) const { return axis == 0 ? cJ * cK : (axis == 1 ? cK : 1); }
+
+    // The per-cell flags (-1..2) in visit order, transposed in tiles so that
+    // both sides are read and written a cache line at a time.
+    std::vector<signed char> flags(const int *gridFlags) const
+    {
+        constexpr std::size_t tile = 32;
+        std::vector<signed char> out(cells());
+        for (std::size_t j = 0; j < cJ; ++j)
+            for (std::size_t k0 = 0; k0 < cK; k0 += tile)
+                for (std::size_t i0 = 0; i0 < cI; i0 += tile) {
+                    const std::size_t k1 = std::min(k0 + tile, cK), i1 = std::min(i0 + tile, cI);
+                    for (std::size_t k = k0; k < k1; ++k) {
+                        const int *row = gridFlags + gridCell(0, j, k);
+                        for (std::size_t i = i0; i < i1; ++i)
+                            out[(i * cJ + j) * cK + k] = static_cast<signed char>(row[i]);
                     }
-                    indices.push_back(newIndex[v]);
                 }
-                for (int f = 0; f < c; ++f)
-                    cellValues.push_back(grid.cellFunctions[f][cell]);
-            }
-    qDebug() << "curr_point = " << vertexCount;
-    if (vertexCount == 0)
-        return nullptr;
-    auto mesh = std::make_unique<MeshClass>();
-    mesh->CountOfVertices = vertexCount;
-    mesh->xyz = mustAllocate<_DREAL3>(std::size_t(vertexCount));
-    for (int v = 0; v < vertexCount; ++v)
-        mesh->xyz[v] = {xyz[3 * v], xyz[3 * v + 1], xyz[3 * v + 2]};
-    qDebug() << "curr_quad = " << int(indices.size());
-    const int hexCount = int(indices.size() / 8);
-    ensureTable(mesh->cellVertices);
-    ensureTable(mesh->cellMaterials);
-    mesh->cellVertices[cellHexahedron] = mustCopy(indices);
-    mesh->cellCount[cellHexahedron] = hexCount;
-    mesh->cellMaterials[cellHexahedron] = mustCopy(std::vector<int>(std::size_t(hexCount), 0));
-    mesh->cellFunctionCount = c;
-    if (c > 0)
-        setCellValues(*mesh, cellHexahedron, cellValues);
-    setVertexFunctions(*mesh, values, n, grid);
-    copyMeshHeader(*mesh, &grid);
-    return mesh.release();
+        return out;
+    }
+};
+
+// Malloc'd arrays of the result mesh, filled in place: the sizes are known
+// (or bounded) before the fill, so nothing grows or is copied.
+template <typename T>
+T *meshArray(T **&table, int code, std::size_t count)
+{
+    ensureTable(table);
+    table[code] = mustAllocate<T>(count);
+    return table[code];
 }
+
+// A block of memory cut to the `count` entries used.  Memory past them was
+// never written, so it was never backed; shrinking keeps the block in place.
+template <typename T>
+void shrinkTo(T *&p, std::size_t count)
+{
+    if (T *q = static_cast<T *>(std::realloc(p, std::max<std::size_t>(count, 1) * sizeof(T))))
+        p = q;
+}
+
+// x, y and z narrowed to float and widened again, as the cuts have always
+// stored coordinates.  Written as a loop over the members: GCC 12 at -O2
+// drops the narrowing of the first two when the three are assigned one by
+// one.
+void throughFloat(const _DREAL3 &from, _DREAL3 &to)
+{
+    const double *in = &from.x;
+    double *out = &to.x;
+    for (int a = 0; a < 3; ++a)
+        out[a] = float(in[a]);
+}
+
+// The hexahedral cut of one grid: cells in visit order, each corner mapped
+// to its new vertex on first sight.  A cell's corners lie in node layers i
+// and i + 1 only, so the map holds those two layers (indexed j K + k) and
+// the one behind is reused for the next layer.
+class HexPass
+{
+public:
+    HexPass(const ModelClass &source, const GridClass &grid, int threshold)
+        : grid_(grid), at_(grid), threshold_(threshold), n_(vertexFunctionsOf(source, grid)),
+          c_(cellFunctionsOf(source, grid))
+    {
+        for (int q = 0; q < 8; ++q)
+            step_[q] = std::size_t(hexCorners[q][1]) * at_.nK + std::size_t(hexCorners[q][2]);
+    }
+
+    // Null when no cell is flagged at least the threshold.
+    MeshClass *run(const int *flags)
+    {
+        const std::vector<signed char> order = at_.flags(flags);
+        const std::size_t hexCount = std::size_t(
+            std::count_if(order.begin(), order.end(), [&](signed char f) { return f >= threshold_; }));
+        if (hexCount == 0) {
+            qDebug() << "curr_point = " << 0;
+            return nullptr;
+        }
+        auto mesh = std::make_unique<MeshClass>();
+        start(*mesh, hexCount);
+        std::size_t cell = 0;
+        for (std::size_t i = 0; i < at_.cI; ++i) {
+            // Layer i + 1 is new: no vertex has been made in it yet.
+            std::fill(layer_[(i + 1) % 2].begin(), layer_[(i + 1) % 2].end(), -1);
+            for (std::size_t j = 0; j < at_.cJ; ++j)
+                for (std::size_t k = 0; k < at_.cK; ++k, ++cell)
+                    if (order[cell] >= threshold_)
+                        addHexahedron(*mesh, i, j, k);
+        }
+        finish(*mesh, hexCount);
+        return mesh.release();
+    }
+
+private:
+    // Room for every array of the result; vertex arrays at their bound.
+    void start(MeshClass &mesh, std::size_t hexCount)
+    {
+        indices_ = meshArray(mesh.cellVertices, cellHexahedron, 8 * hexCount);
+        cellValues_ = c_ > 0 ? meshArray(mesh.cellFunctions, cellHexahedron, hexCount * c_) : nullptr;
+        const std::size_t bound = std::min(at_.nodes(), 8 * hexCount);
+        mesh.xyz = mustAllocate<_DREAL3>(bound);
+        mesh.vertexFunctionCount = n_;
+        if (n_ > 0) {
+            mesh.vertexFunctions = static_cast<double **>(std::calloc(std::size_t(n_), sizeof(double *)));
+            if (!mesh.vertexFunctions)
+                throw std::bad_alloc();
+            for (int f = 0; f < n_; ++f)
+                mesh.vertexFunctions[f] = mustAllocate<double>(bound);
+        }
+        for (std::vector<int> &layer : layer_)
+            layer.assign(at_.nJ * at_.nK, -1);
+    }
+
+    void addHexahedron(MeshClass &mesh, std::size_t i, std::size_t j, std::size_t k)
+    {
+        const std::size_t at = j * at_.nK + k;
+        for (int q = 0; q < 8; ++q) {
+            const int *o = hexCorners[q];
+            int &v = layer_[(i + std::size_t(o[0])) % 2][at + step_[q]];
+            if (v < 0)
+                v = newVertex(mesh, at_.gridNode(i + o[0], j + o[1], k + o[2]));
+            *indices_++ = v;
+        }
+        const std::size_t g = at_.gridCell(i, j, k);
+        for (int f = 0; f < c_; ++f)
+            *cellValues_++ = grid_.cellFunctions[f][g];
+    }
+
+    // Coordinates and vertex functions pass through float, as the cut has
+    // always kept them.
+    int newVertex(MeshClass &mesh, std::size_t node)
+    {
+        throughFloat(grid_.xyz[node], mesh.xyz[vertexCount_]);
+        for (int f = 0; f < n_; ++f)
+            mesh.vertexFunctions[f][vertexCount_] = float(grid_.vertexFunctions[f][node]);
+        return vertexCount_++;
+    }
+
+    void finish(MeshClass &mesh, std::size_t hexCount)
+    {
+        for (std::vector<int> &layer : layer_)
+            std::vector<int>().swap(layer);
+        qDebug() << "curr_point = " << vertexCount_;
+        mesh.CountOfVertices = vertexCount_;
+        shrinkTo(mesh.xyz, std::size_t(vertexCount_));
+        for (int f = 0; f < n_; ++f)
+            shrinkTo(mesh.vertexFunctions[f], std::size_t(vertexCount_));
+        qDebug() << "curr_quad = " << int(8 * hexCount);
+        mesh.cellCount[cellHexahedron] = int(hexCount);
+        ensureTable(mesh.cellMaterials);
+        mesh.cellMaterials[cellHexahedron] = static_cast<int *>(std::calloc(hexCount, sizeof(int)));
+        if (!mesh.cellMaterials[cellHexahedron])
+            throw std::bad_alloc();
+        mesh.cellFunctionCount = c_;
+        copyFunctionFlags(mesh, n_, grid_);
+        copyMeshHeader(mesh, &grid_);
+    }
+
+    const GridClass &grid_;
+    const VisitOrder at_;
+    const int threshold_;
+    const int n_, c_;
+    std::size_t step_[8] = {};
+    std::vector<int> layer_[2];
+    int *indices_ = nullptr;
+    double *cellValues_ = nullptr;
+    int vertexCount_ = 0;
+};
 
 // The flags of one grid for the hexahedral cut; false when nothing is
 // flagged.  The flags are released by the caller in every case.
@@ -272,19 +377,13 @@ public:
     SmoothPass(const ModelClass &source, const GridClass &grid, const int *flags,
                const _DREAL3 &point, const _DREAL3 &normal, bool onlyPlane)
         : grid_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
-          n_(vertexFunctionsOf(source, grid)), c_(cellFunctionsOf(source, grid)), w_(3 + n_)
+          n_(vertexFunctionsOf(source, grid)), c_(cellFunctionsOf(source, grid)), w_(3 + n_),
+          sink_(n_, c_, startSize)
     {
         nx_ = float(normal.x);
         ny_ = float(normal.y);
         nz_ = float(normal.z);
         d_ = -(nx_ * float(point.x) + ny_ * float(point.y) + nz_ * float(point.z));
-        xyz_.reserve(3 * startSize);
-        values_.reserve(std::size_t(n_) * startSize);
-        triangles_.reserve(startSize);
-        quads_.reserve(startSize);
-        triangleValues_.reserve(std::size_t(c_) * startSize);
-        quadValues_.reserve(std::size_t(c_) * startSize);
-        element_.resize(4 * std::size_t(w_));
         found_.resize(maxFound * std::size_t(w_));
         centre_.resize(std::size_t(w_));
         faceCentres_.resize(6 * std::size_t(w_));
@@ -293,31 +392,59 @@ public:
 
     void run()
     {
+        const VisitOrder at(grid_);
+        order_ = at.flags(flags_);
+        for (int axis = 0; axis < 3; ++axis)
+            step_[axis] = at.cellStep(axis);
+        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        // A cut cell gives some fifty points, a kept one a face or two.
+        const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
+        const std::size_t kept = onlyPlane_ ? 0 : std::size_t(std::count_if(order_.begin(), order_.end(),
+                                                                           [](signed char f) { return f > 0; }));
+        sink_.expect(64 * cut + 8 * kept);
+        std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
-            for (int j = 0; j < grid_.sizeJ - 1; ++j)
-                for (int k = 0; k < grid_.sizeK - 1; ++k)
-                    visitCell(i, j, k);
+            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at.cK) {
+                // Only the plane: most rows of cells hold no cut cell.
+                const signed char *row = &order_[cell];
+                if (onlyPlane_ && !std::memchr(row, 0, at.cK))
+                    continue;
+                for (int k = 0; k < grid_.sizeK - 1; ++k) {
+                    const int flag = row[k];
+                    if (flag == 0 || (flag > 0 && !onlyPlane_))
+                        visitCell(i, j, k, cell + std::size_t(k), flag);
+                }
+            }
         qDebug() << "cicle finished";
     }
 
-    MeshClass *takeMesh() const;
+    MeshClass *takeMesh();
 
 private:
-    void visitCell(int i, int j, int k)
+    void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
-        const int flag = flags_[cellNumber(grid_, i, j, k)];
-        if (flag < 0 || (flag > 0 && onlyPlane_))
-            return;
         row_.clear();
         for (int f = 0; f < c_; ++f)
             row_.push_back(grid_.cellFunctions[f][cellNumber(grid_, i, j, k)]);
         if (flag > 0) {
-            qDebug() << "weight > 0: " << i << ", " << j << ", " << k;
-            keptCell(i, j, k);
+            cellLine("weight > 0: ", i, j, k);
+            keptCell(i, j, k, cell);
         } else {
-            qDebug() << "\nweight == 0: " << i << ", " << j << ", " << k;
+            cellLine("\nweight == 0: ", i, j, k);
             cutCell(i, j, k);
         }
+    }
+
+    // The line of a visited cell as it has always read ("<head> i ,  j ,  k",
+    // the blanks of a spaced debug stream), formatted only while debug output
+    // is on: a cut visits up to millions of cells.
+    void cellLine(const char *head, int i, int j, int k) const
+    {
+        if (!debug_)
+            return;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %d ,  %d ,  %d", head, i, j, k);
+        qDebug("%s", text);
     }
 
     // Coordinates and vertex functions of grid vertex v.
@@ -330,20 +457,20 @@ private:
             out[3 + f] = float(grid_.vertexFunctions[f][v]);
     }
 
-    bool neighbourKept(int i, int j, int k, int axis, int step) const
+    bool neighbourKept(int i, int j, int k, std::size_t cell, int axis, int step) const
     {
-        int at[3] = {i, j, k};
+        const int at[3] = {i, j, k};
         const int size[3] = {grid_.sizeI, grid_.sizeJ, grid_.sizeK};
-        at[axis] += step;
-        if (at[axis] < 0 || at[axis] > size[axis] - 2)
+        const int to = at[axis] + step;
+        if (to < 0 || to > size[axis] - 2)
             return false;
-        return flags_[cellNumber(grid_, at[0], at[1], at[2])] >= 1;
+        return order_[step > 0 ? cell + step_[axis] : cell - step_[axis]] >= 1;
     }
 
-    void keptCell(int i, int j, int k)
+    void keptCell(int i, int j, int k, std::size_t cell)
     {
         for (const KeptFace &face : keptFaces) {
-            if (neighbourKept(i, j, k, face.axis, face.step))
+            if (neighbourKept(i, j, k, cell, face.axis, face.step))
                 continue;
             const float *points[4];
             for (int c = 0; c < 4; ++c) {
@@ -389,12 +516,23 @@ private:
                 addPolygon(4, points);
                 continue;
             }
+            // Each corner and centre is loaded and measured once and shared
+            // by the elements that have it.
+            float d[4];
+            for (int c = 0; c < 4; ++c) {
+                loadVertex(face[c], &corner_[c * w_]);
+                d[c] = distance(&corner_[c * w_]);
+            }
+            const float *faceCentre = &faceCentres_[f * w_];
+            const float dFace = distance(faceCentre), dCentre = distance(centre_.data());
             for (int m = 0; m < 4; ++m) {
-                loadVertex(face[m], &element_[0]);
-                loadVertex(face[(m + 1) % 4], &element_[w_]);
-                std::copy_n(&faceCentres_[f * w_], w_, &element_[2 * w_]);
-                std::copy_n(centre_.data(), w_, &element_[3 * w_]);
-                cutElement(endCell);
+                const int next = (m + 1) % 4;
+                element_[0] = &corner_[m * w_];
+                element_[1] = &corner_[next * w_];
+                element_[2] = faceCentre;
+                element_[3] = centre_.data();
+                const float elementD[4] = {d[m], d[next], dFace, dCentre};
+                cutElement(endCell, elementD);
             }
         }
     }
@@ -402,7 +540,7 @@ private:
     // The point of pair (a, b) of the element where the plane crosses.
     void addCrossing(int a, int b)
     {
-        const float *pa = &element_[a * w_], *pb = &element_[b * w_];
+        const float *pa = element_[a], *pb = element_[b];
         const float denominator = nx_ * (pb[0] - pa[0]) + ny_ * (pb[1] - pa[1]) + nz_ * (pb[2] - pa[2]);
         float t = -(nx_ * pa[0] + ny_ * pa[1] + nz_ * pa[2] + d_) / denominator;
         // The signs come from double distances, t from the float plane: near
@@ -420,17 +558,16 @@ private:
 
     void addPoint(int p)
     {
-        std::copy_n(&element_[p * w_], w_, &found_[count_ * w_]);
+        std::copy_n(element_[p], w_, &found_[count_ * w_]);
         ends_[count_][0] = ends_[count_][1] = p;
         ++count_;
     }
 
-    void cutElement(bool endCell)
+    // The element's points are element_[0..3], their distances d.
+    void cutElement(bool endCell, const float *d)
     {
-        float d[4];
         int below = 0, above = 0;
         for (int p = 0; p < 4; ++p) {
-            d[p] = distance(&element_[p * w_]);
             below += d[p] < 0;
             above += d[p] > 0;
         }
@@ -483,17 +620,7 @@ private:
     }
 
     // A polygon of new vertices with the current cell's values.
-    void addPolygon(int count, const float *const *points)
-    {
-        std::vector<int> &cells = count == 3 ? triangles_ : quads_;
-        std::vector<double> &values = count == 3 ? triangleValues_ : quadValues_;
-        for (int p = 0; p < count; ++p) {
-            cells.push_back(vertexCount_++);
-            xyz_.insert(xyz_.end(), points[p], points[p] + 3);
-            values_.insert(values_.end(), points[p] + 3, points[p] + w_);
-        }
-        values.insert(values.end(), row_.begin(), row_.end());
-    }
+    void addPolygon(int count, const float *const *points) { sink_.add(count, points, row_.data()); }
 
     const GridClass &grid_;
     const int *flags_;
@@ -501,31 +628,31 @@ private:
     const bool onlyPlane_;
     const int n_, c_, w_;
     float nx_ = 0, ny_ = 0, nz_ = 0, d_ = 0;
-    std::vector<float> xyz_, values_;
-    std::vector<int> triangles_, quads_;
-    std::vector<double> triangleValues_, quadValues_, row_;
-    std::vector<float> element_, found_, centre_, faceCentres_, corner_;
+    cutbuild::PolygonSink sink_;
+    std::vector<double> row_;
+    std::vector<float> found_, centre_, faceCentres_, corner_;
+    const float *element_[4] = {};
     int ends_[maxFound][2] = {};
     int count_ = 0;
+    std::vector<signed char> order_;  // the flags in visit order
+    std::size_t step_[3] = {};
+    bool debug_ = false;
     int vertexCount_ = 0;
 };
 
-MeshClass *SmoothPass::takeMesh() const
+MeshClass *SmoothPass::takeMesh()
 {
-    if (vertexCount_ == 0)
+    if (sink_.vertexCount() == 0)
         return nullptr;
     auto mesh = std::make_unique<MeshClass>();
-    if (!cutbuild::appendPolygons(*mesh, xyz_, triangles_, quads_))
+    const int quadIndices = sink_.quadIndexCount();
+    if (!sink_.moveInto(*mesh))
         throw std::bad_alloc();
-    qDebug() << "curr_quad = " << int(quads_.size());
+    qDebug() << "curr_quad = " << quadIndices;
     qDebug() << "1 = " << "countOfCF = " << c_;
-    mesh->cellFunctionCount = c_;
-    if (c_ > 0) {
-        setCellValues(*mesh, 3, triangleValues_);
-        setCellValues(*mesh, 4, quadValues_);
-    }
     qDebug() << "CountOfFunctions = " << n_;
-    setVertexFunctions(*mesh, values_, n_, grid_);
+    sink_.moveFunctionsInto(*mesh);
+    copyFunctionFlags(*mesh, n_, grid_);
     copyMeshHeader(*mesh, &grid_);
     return mesh.release();
 }
@@ -597,12 +724,13 @@ void orientPolygon(int count, const float (*xyz)[3], int order[4])
 {
     if (count != 3 && count != 4)
         return;
-    float a[3] = {xyz[order[1]][0], xyz[order[1]][1], xyz[order[1]][2]};
-    float b[3] = {xyz[order[2]][0], xyz[order[2]][1], xyz[order[2]][2]};
-    vecSub(b, a);
-    vecSub(a, xyz[order[0]]);
-    vecCross(a, b);
-    if (a[2] < 0)
+    // The z component of (p1 - p0) x (p2 - p1), in the float steps of
+    // vecSub and vecCross; only its sign is wanted, and a call per polygon
+    // is felt over millions of them.
+    const float *p0 = xyz[order[0]], *p1 = xyz[order[1]], *p2 = xyz[order[2]];
+    const float a0 = p1[0] - p0[0], a1 = p1[1] - p0[1];
+    const float b0 = p2[0] - p1[0], b1 = p2[1] - p1[1];
+    if (a0 * b1 - a1 * b0 < 0)
         std::swap(order[1], order[count == 4 ? 3 : 2]);
 }
 
@@ -623,75 +751,147 @@ void orderPolygon(int count, const float (*xyz)[3], const int (*ends)[2], int or
 
 namespace cutbuild {
 
+PolygonSink::PolygonSink(int functions, int cellValues, std::size_t start)
+    : functions_(functions), cellValues_(cellValues), xyz_(start), triangles_(start), quads_(start),
+      triangleValues_(start * std::size_t(std::max(cellValues, 0))),
+      quadValues_(start * std::size_t(std::max(cellValues, 0)))
+{
+    for (int f = 0; f < functions; ++f)
+        columns_.push_back(std::make_unique<GrowArray<double>>(start));
+}
+
+void PolygonSink::expect(std::size_t points)
+{
+    xyz_.expect(points);
+    for (auto &column : columns_)
+        column->expect(points);
+    triangles_.expect(points);
+    quads_.expect(points);
+    // A polygon has three points at least.
+    triangleValues_.expect(points / 3 * std::size_t(std::max(cellValues_, 0)));
+    quadValues_.expect(points / 3 * std::size_t(std::max(cellValues_, 0)));
+}
+
+void PolygonSink::add(int count, const float *const *points, const double *values)
+{
+    int *cell = (count == 3 ? triangles_ : quads_).extend(std::size_t(count));
+    _DREAL3 *xyz = xyz_.extend(std::size_t(count));
+    const int first = int(xyz_.size()) - count;
+    for (int p = 0; p < count; ++p) {
+        cell[p] = first + p;
+        xyz[p] = {points[p][0], points[p][1], points[p][2]};
+    }
+    for (int f = 0; f < functions_; ++f) {
+        double *column = columns_[std::size_t(f)]->extend(std::size_t(count));
+        for (int p = 0; p < count; ++p)
+            column[p] = points[p][3 + f];
+    }
+    if (cellValues_ > 0)
+        std::copy_n(values, cellValues_,
+                    (count == 3 ? triangleValues_ : quadValues_).extend(std::size_t(cellValues_)));
+}
+
 namespace {
 
-// Old cells of the code followed by the new ones, shifted by `offset`.
-bool grownCells(const MeshClass &mesh, int code, const std::vector<int> &added, int offset,
-                int *&vertices, int *&materials)
+// Grows the array to `count` entries; false when memory ran out (the
+// array is then as it was).
+template <typename T>
+bool growTo(T *&array, std::size_t count)
 {
-    const std::size_t old = std::size_t(std::max(mesh.cellCount[code], 0));
-    const std::size_t cells = old + added.size() / std::size_t(code);
-    vertices = static_cast<int *>(std::malloc(std::max<std::size_t>(cells * code, 1) * sizeof(int)));
-    materials = static_cast<int *>(std::calloc(std::max<std::size_t>(cells, 1), sizeof(int)));
-    if (!vertices || !materials) {
-        std::free(vertices);
-        std::free(materials);
+    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
+    if (!p)
         return false;
-    }
-    const int *oldVertices = mesh.cellVertices ? mesh.cellVertices[code] : nullptr;
-    if (oldVertices && old > 0)
-        std::memcpy(vertices, oldVertices, old * code * sizeof(int));
-    const int *oldMaterials = mesh.cellMaterials ? mesh.cellMaterials[code] : nullptr;
-    if (oldMaterials && old > 0)
-        std::memcpy(materials, oldMaterials, old * sizeof(int));
-    for (std::size_t x = 0; x < added.size(); ++x)
-        vertices[old * code + x] = added[x] + offset;
+    array = p;
     return true;
 }
 
-}  // namespace
-
-bool appendPolygons(MeshClass &mesh, const std::vector<float> &xyz,
-                    const std::vector<int> &triangles, const std::vector<int> &quads)
+bool tablesReady(MeshClass &mesh)
 {
-    const std::size_t added = xyz.size() / 3;
-    if (added == 0)
-        return true;
-    const int old = std::max(mesh.CountOfVertices, 0);
     if (!mesh.cellVertices)
         mesh.cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
     if (!mesh.cellMaterials)
         mesh.cellMaterials = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
-    _DREAL3 *points = static_cast<_DREAL3 *>(std::malloc((old + added) * sizeof(_DREAL3)));
-    int *vertices[2] = {nullptr, nullptr}, *materials[2] = {nullptr, nullptr};
-    const bool ok = mesh.cellVertices && mesh.cellMaterials && points &&
-        grownCells(mesh, 3, triangles, old, vertices[0], materials[0]) &&
-        grownCells(mesh, 4, quads, old, vertices[1], materials[1]);
-    if (!ok) {
-        std::free(points);
-        for (int s = 0; s < 2; ++s) {
-            std::free(vertices[s]);
-            std::free(materials[s]);
-        }
+    return mesh.cellVertices && mesh.cellMaterials;
+}
+
+}  // namespace
+
+bool PolygonSink::moveInto(MeshClass &mesh)
+{
+    const std::size_t added = xyz_.size();
+    if (added == 0)
+        return true;
+    if (!tablesReady(mesh))
         return false;
-    }
-    if (old > 0 && mesh.xyz)
-        std::memcpy(points, mesh.xyz, std::size_t(old) * sizeof(_DREAL3));
-    for (std::size_t v = 0; v < added; ++v)
-        points[old + v] = {xyz[3 * v], xyz[3 * v + 1], xyz[3 * v + 2]};
-    std::free(mesh.xyz);
-    mesh.xyz = points;
-    mesh.CountOfVertices = int(old + added);
-    const std::vector<int> *lists[2] = {&triangles, &quads};
+    const int old = std::max(mesh.CountOfVertices, 0);
+    GrowArray<int> *lists[2] = {&triangles_, &quads_};
+    std::size_t before[2], cells[2];
+    int *materials[2] = {nullptr, nullptr};
+    bool ok = true;
     for (int s = 0; s < 2; ++s) {
         const int code = 3 + s;
-        std::free(mesh.cellVertices[code]);
-        std::free(mesh.cellMaterials[code]);
-        mesh.cellVertices[code] = vertices[s];
-        mesh.cellMaterials[code] = materials[s];
-        mesh.cellCount[code] += int(lists[s]->size() / std::size_t(code));
+        before[s] = std::size_t(std::max(mesh.cellCount[code], 0));
+        cells[s] = lists[s]->size() / std::size_t(code);
+        materials[s] = static_cast<int *>(std::calloc(std::max<std::size_t>(before[s] + cells[s], 1), sizeof(int)));
+        ok = ok && materials[s];
     }
+    const bool fresh = old == 0 && !mesh.xyz && before[0] == 0 && before[1] == 0;
+    // Growing keeps the old entries, so a failure part way leaves the mesh's
+    // contents as they were.
+    ok = ok && (fresh || (growTo(mesh.xyz, std::size_t(old) + added) &&
+                          growTo(mesh.cellVertices[3], 3 * (before[0] + cells[0])) &&
+                          growTo(mesh.cellVertices[4], 4 * (before[1] + cells[1]))));
+    if (!ok) {
+        std::free(materials[0]);
+        std::free(materials[1]);
+        return false;
+    }
+    if (fresh) {
+        mesh.xyz = xyz_.take();
+        for (int s = 0; s < 2; ++s) {
+            std::free(mesh.cellVertices[3 + s]);
+            mesh.cellVertices[3 + s] = lists[s]->take();
+        }
+    } else {
+        std::copy_n(xyz_.data(), added, mesh.xyz + old);
+        for (int s = 0; s < 2; ++s) {
+            int *to = mesh.cellVertices[3 + s] + (3 + s) * before[s];
+            const int *from = lists[s]->data();
+            for (std::size_t x = 0; x < lists[s]->size(); ++x)
+                to[x] = from[x] + old;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        const int code = 3 + s;
+        if (mesh.cellMaterials[code] && before[s] > 0)
+            std::copy_n(mesh.cellMaterials[code], before[s], materials[s]);
+        std::free(mesh.cellMaterials[code]);
+        mesh.cellMaterials[code] = materials[s];
+        mesh.cellCount[code] += int(cells[s]);
+    }
+    mesh.CountOfVertices = old + int(added);
     return true;
+}
+
+void PolygonSink::moveFunctionsInto(MeshClass &mesh)
+{
+    mesh.cellFunctionCount = cellValues_;
+    if (cellValues_ > 0) {
+        if (!mesh.cellFunctions)
+            mesh.cellFunctions = static_cast<double **>(std::calloc(MeshClass::codeCount, sizeof(double *)));
+        if (!mesh.cellFunctions)
+            throw std::bad_alloc();
+        mesh.cellFunctions[3] = triangleValues_.take();
+        mesh.cellFunctions[4] = quadValues_.take();
+    }
+    mesh.vertexFunctionCount = functions_;
+    if (functions_ == 0)
+        return;
+    mesh.vertexFunctions = static_cast<double **>(std::calloc(std::size_t(functions_), sizeof(double *)));
+    if (!mesh.vertexFunctions)
+        throw std::bad_alloc();
+    for (int f = 0; f < functions_; ++f)
+        mesh.vertexFunctions[f] = columns_[std::size_t(f)]->take();
 }
 
 }  // namespace cutbuild
@@ -750,7 +950,7 @@ int ModelClass::setCubesIntersection(bool byRange, _DREAL3 point, _DREAL3 normal
         int *flags = nullptr;
         const bool any = flagGrid(*source, grid, byRange, point, normal, keepPositive, flags);
         std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
-        return any ? hexahedraOfGrid(*source, grid, flags, threshold) : nullptr;
+        return any ? HexPass(*source, grid, threshold).run(flags) : nullptr;
     });
     if (code != 0)
         return code;

@@ -4,6 +4,13 @@
 // points found in one element, the iso colours and the marching-tetrahedra
 // pass over one grid.
 
+#include "model/types.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 class BasicClass;
@@ -39,10 +46,107 @@ int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass 
 
 namespace cutbuild {
 
-// Appends vertices (3 floats each) and polygons whose indices count from the
-// first appended vertex to the mesh; every new cell gets material 0.
-// Returns false when memory ran out; the mesh is then unchanged.
-bool appendPolygons(MeshClass &mesh, const std::vector<float> &xyz,
-                    const std::vector<int> &triangles, const std::vector<int> &quads);
+// A malloc'd array that grows by doubling through realloc: a large block is
+// remapped rather than copied, so growth costs no second write of what was
+// already made.  take() hands the array over cut to its size (at least one
+// entry, so it is never null); the destructor frees what was not taken.
+template <typename T>
+class GrowArray
+{
+public:
+    explicit GrowArray(std::size_t start) : start_(std::max<std::size_t>(start, 1)) {}
+    ~GrowArray() { std::free(data_); }
+    GrowArray(const GrowArray &) = delete;
+    GrowArray &operator=(const GrowArray &) = delete;
+
+    // Room for n more entries at the end; throws std::bad_alloc.
+    T *extend(std::size_t n)
+    {
+        if (size_ + n > capacity_)
+            grow(size_ + n);
+        T *at = data_ + size_;
+        size_ += n;
+        return at;
+    }
+    std::size_t size() const { return size_; }
+    const T *data() const { return data_; }
+    // Before the first entry: start with room for n.
+    void expect(std::size_t n)
+    {
+        if (!data_)
+            start_ = std::max(start_, n);
+    }
+    T *take()
+    {
+        if (!data_)
+            grow(1);
+        if (T *cut = static_cast<T *>(std::realloc(data_, std::max<std::size_t>(size_, 1) * sizeof(T))))
+            data_ = cut;
+        T *out = data_;
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        return out;
+    }
+
+private:
+    // Room for `need` entries: the start size or twice the old room, or
+    // just what is needed when the system refuses that much.
+    void grow(std::size_t need)
+    {
+        std::size_t capacity = std::max(capacity_ ? 2 * capacity_ : start_, need);
+        T *p = resized(capacity);
+        if (!p && capacity > need)
+            p = resized(capacity = need);
+        if (!p)
+            throw std::bad_alloc();
+        data_ = p;
+        capacity_ = capacity;
+    }
+    T *resized(std::size_t count) const
+    {
+        if (count > std::size_t(-1) / sizeof(T))
+            return nullptr;
+        return static_cast<T *>(std::realloc(data_, count * sizeof(T)));
+    }
+
+    T *data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0, start_;
+};
+
+// The triangles (code 3) and quadrilaterals (code 4) of new vertices that a
+// pass over one grid makes, collected straight into the arrays the mesh will
+// own.  Each point is 3 + functions floats (coordinates, then the vertex
+// functions); each polygon carries `cellValues` doubles.
+class PolygonSink
+{
+public:
+    PolygonSink(int functions, int cellValues, std::size_t start);
+
+    // Before the first polygon: room for about `points` points (untouched
+    // room costs no memory, and growing large blocks that started small
+    // copies them).
+    void expect(std::size_t points);
+    // Throws std::bad_alloc when memory runs out.
+    void add(int count, const float *const *points, const double *values);
+    int vertexCount() const { return int(xyz_.size()); }
+    int quadIndexCount() const { return int(quads_.size()); }
+
+    // The polygons appended to the mesh, indices raised by its former vertex
+    // count, material 0 for each; an empty mesh adopts the arrays as they
+    // are.  Vertex functions and cell values are handed over only to an
+    // empty mesh (no mesh that already has polygons gets any).  False when
+    // memory ran out; the mesh is then unchanged.
+    bool moveInto(MeshClass &mesh);
+    // The vertex functions (n columns) and the cell values of codes 3 and 4;
+    // call after moveInto on the fresh mesh.
+    void moveFunctionsInto(MeshClass &mesh);
+
+private:
+    const int functions_, cellValues_;
+    GrowArray<_DREAL3> xyz_;
+    std::vector<std::unique_ptr<GrowArray<double>>> columns_;
+    GrowArray<int> triangles_, quads_;
+    GrowArray<double> triangleValues_, quadValues_;
+};
 
 }  // namespace cutbuild

@@ -200,33 +200,42 @@ int *newFlags(long long cells)
     return static_cast<int *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(int)));
 }
 
-// Calls fn(cell, corners) for each cell of a block, where corners[c] is the
-// vertex index of its c-th corner.
+// Calls fn(cell, bits) for each cell of a block in cell order, where bits
+// is the OR of mark[] over the cell's eight corners.  The four nodes of each
+// (j, k) column pair are combined once per row, so every node is read four
+// times from the cache rather than eight times at random.
 template <class Fn>
-void forEachBlockCell(const GridClass &g, Fn fn)
+void forEachCellOr(const GridClass &g, const unsigned char *mark, Fn fn)
 {
-    const std::ptrdiff_t sI = 1, sJ = g.sizeI, sK = std::ptrdiff_t(g.sizeI) * g.sizeJ;
-    const std::ptrdiff_t offset[8] = {0, sI, sJ, sI + sJ, sK, sI + sK, sJ + sK, sI + sJ + sK};
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    std::vector<unsigned char> column(I);
     std::ptrdiff_t cell = 0;
     for (int k = 0; k < g.sizeK - 1; ++k)
-        for (int j = 0; j < g.sizeJ - 1; ++j)
-            for (int i = 0; i < g.sizeI - 1; ++i, ++cell) {
-                const std::ptrdiff_t at = i + j * sJ + k * sK;
-                std::ptrdiff_t corners[8];
-                for (int c = 0; c < 8; ++c)
-                    corners[c] = at + offset[c];
-                fn(cell, corners);
-            }
+        for (int j = 0; j < g.sizeJ - 1; ++j) {
+            const unsigned char *r0 = mark + (std::size_t(k) * J + std::size_t(j)) * I;
+            const unsigned char *r1 = r0 + I, *r2 = r0 + I * J, *r3 = r2 + I;
+            for (std::size_t i = 0; i < I; ++i)
+                column[i] = r0[i] | r1[i] | r2[i] | r3[i];
+            for (std::size_t i = 0; i + 1 < I; ++i, ++cell)
+                fn(cell, column[i] | column[i + 1]);
+        }
 }
 
-// The flag of a cell from the number of its corners on the kept side, on the
-// other side and on the plane.
-int cutFlag(int kept, int other, int on)
-{
-    if (kept > 0)
-        return other > 0 ? 0 : (on > 0 ? 1 : 2);
-    return on > 0 ? 0 : -1;
-}
+// Corner classes of the plane marker, ORed over a cell.
+constexpr unsigned char onKeptSide = 1, onOtherSide = 2, onPlane = 4;
+
+// The flag of a cell from which corner classes it has: 0 for cut cells, 1 or
+// 2 on the kept side (1 when touching the plane), -1 for the others.
+constexpr int cutFlags[8] = {
+    -1,  // no corner: cannot happen
+    2,   // kept only
+    -1,  // other only
+    0,   // kept and other
+    0,   // on the plane only
+    1,   // kept and on the plane
+    0,   // other and on the plane
+    0,   // all three
+};
 
 }  // namespace
 
@@ -237,31 +246,26 @@ bool GridClass::markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal,
     flags = newFlags(cells);
     if (!flags || cells == 0)
         return false;
-    std::vector<signed char> side;
+    std::vector<unsigned char> side;
     try {
         side.resize(std::size_t(CountOfVertices));
     } catch (const std::bad_alloc &) {
         return false;
     }
+    const unsigned char above = keepPositive ? onKeptSide : onOtherSide;
+    const unsigned char below = keepPositive ? onOtherSide : onKeptSide;
     for (int n = 0; n < CountOfVertices; ++n) {
         const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
                                  (xyz[n].z - point.z) * normal.z);
-        side[n] = dist < 0 ? -1 : (dist > 0 ? 1 : 0);
+        side[n] = dist < 0 ? below : (dist > 0 ? above : onPlane);
     }
-    const signed char keptSide = keepPositive ? 1 : -1;
-    bool any = false;
-    forEachBlockCell(*this, [&](std::ptrdiff_t cell, const std::ptrdiff_t *corners) {
-        int kept = 0, other = 0, on = 0;
-        for (int c = 0; c < 8; ++c) {
-            const signed char s = side[corners[c]];
-            kept += s == keptSide;
-            other += s == -keptSide;
-            on += s == 0;
-        }
-        flags[cell] = cutFlag(kept, other, on);
-        any = any || flags[cell] >= 0;
+    int any = -1;
+    forEachCellOr(*this, side.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
+        const int flag = cutFlags[bits];
+        flags[cell] = flag;
+        any = std::max(any, flag);
     });
-    return any;
+    return any >= 0;
 }
 
 bool GridClass::markCellsInRange(int function, float min, float max, int *&flags, int kind) const
@@ -279,22 +283,20 @@ bool GridClass::markCellsInRange(int function, float min, float max, int *&flags
         }
         return any;
     }
-    std::vector<char> in;
+    // A node outside the range marks every cell it is a corner of.
+    std::vector<unsigned char> out;
     try {
-        in.resize(std::size_t(CountOfVertices));
+        out.resize(std::size_t(CountOfVertices));
     } catch (const std::bad_alloc &) {
         return false;
     }
     for (int n = 0; n < CountOfVertices; ++n) {
         const float v = float(values[n]);
-        in[n] = min <= v && v <= max;
+        out[n] = !(min <= v && v <= max);
     }
-    forEachBlockCell(*this, [&](std::ptrdiff_t cell, const std::ptrdiff_t *corners) {
-        bool all = true;
-        for (int c = 0; c < 8 && all; ++c)
-            all = in[corners[c]];
-        flags[cell] = all ? 1 : 0;
-        any = any || all;
+    forEachCellOr(*this, out.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
+        flags[cell] = bits ? 0 : 1;
+        any = any || !bits;
     });
     return any;
 }

@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -36,63 +37,116 @@ bool isBlock(const GridClass &g)
     return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
 }
 
-// The range of the corner values (as floats) of every cell, numbered
-// i + (j + k(J-1))(I-1), two floats per cell; a cell without a number among
-// its corners gets low > high.  Measured once per grid, so that each iso
-// value flags the cells in one streaming pass.
-std::vector<float> cellRanges(const GridClass &g, const double *values)
+// What a corner value (as a float) is to the iso value; a cell is reached
+// when a corner equals it or corners lie on both sides, and has flag 0 or 1
+// when some corner is above or equals it.  NaN is none of these and takes
+// no part.
+constexpr unsigned char valueBelow = 1, valueAbove = 2, valueEqual = 4;
+
+// The classes of a cell's corners ORed together.
+bool reached(unsigned char bits)
 {
-    const std::ptrdiff_t sJ = g.sizeI, sK = std::ptrdiff_t(g.sizeI) * g.sizeJ;
-    const std::ptrdiff_t offset[8] = {0, 1, sJ, 1 + sJ, sK, 1 + sK, sJ + sK, 1 + sJ + sK};
-    std::vector<float> ranges(2 * std::size_t(g.sizeI - 1) * (g.sizeJ - 1) * (g.sizeK - 1));
-    std::size_t cell = 0;
-    for (int k = 0; k < g.sizeK - 1; ++k)
-        for (int j = 0; j < g.sizeJ - 1; ++j)
-            for (int i = 0; i < g.sizeI - 1; ++i, ++cell) {
-                const std::ptrdiff_t at = i + j * sJ + k * sK;
-                float lo = std::numeric_limits<float>::infinity(), hi = -lo;
-                for (std::ptrdiff_t o : offset) {
-                    const float v = float(values[at + o]);
-                    // NaN fails both tests and takes no part.
-                    lo = v < lo ? v : lo;
-                    hi = v > hi ? v : hi;
-                }
-                ranges[2 * cell] = lo;
-                ranges[2 * cell + 1] = hi;
-            }
-    return ranges;
+    return (bits & valueEqual) || (bits & (valueBelow | valueAbove)) == (valueBelow | valueAbove);
 }
 
-// Per cell: 0 when the value is reached by the corners (one equals it, or
-// some lie above and some below), 1 when all are above, -1 otherwise.
-// False when no cell has flag 0 or more.
-bool flagCells(const std::vector<float> &ranges, float iso, std::vector<int> &flags)
+// Eight bytes from p as one word, and whether any byte of a word of ORed
+// classes is reached.
+std::uint64_t word(const unsigned char *p)
 {
-    const std::size_t cells = ranges.size() / 2;
-    flags.assign(cells, -1);
-    if (std::isnan(iso))
-        return false;
-    bool any = false;
-    for (std::size_t c = 0; c < cells; ++c) {
-        const float lo = ranges[2 * c], hi = ranges[2 * c + 1];
-        const int flag = lo > hi ? -1 : (iso < lo ? 1 : (iso > hi ? -1 : 0));
-        flags[c] = flag;
-        any = any || flag >= 0;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Per byte: below is bit 0, above bit 1 (shifted onto bit 0 to meet it).
+bool reachedBytes(std::uint64_t bits)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    const std::uint64_t equal = bits & (ones * valueEqual);
+    const std::uint64_t both = bits & (bits >> 1) & (ones * valueBelow);
+    return (equal | both) != 0;
+}
+
+// The classes of the nodes (j, j+1) of layer k, ORed per column: entry
+// j I + i for j < J-1.
+void pairClasses(const GridClass &g, const double *values, float iso, std::size_t k,
+                 std::vector<unsigned char> &node, std::vector<unsigned char> &pairs)
+{
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    const double *layer = values + k * I * J;
+    for (std::size_t n = 0; n < I * J; ++n) {
+        const float v = float(layer[n]);
+        node[n] = (v < iso ? valueBelow : 0) | (v > iso ? valueAbove : 0) | (v == iso ? valueEqual : 0);
     }
-    return any;
+    for (std::size_t n = 0; n + I < I * J; ++n)
+        pairs[n] = node[n] | node[n + I];
 }
 
-// One grid's pass: polygons collected in local buffers, handed to the mesh
-// at the end.
+// The cells reached by the value (flag 0: one corner equals it, or some lie
+// above and some below), as keys (i (J-1) + j) (K-1) + k in the order i
+// outer, then j, then k innermost that fixes the order of the vertices.
+// `any` tells whether some cell has flag 0 or 1 (a corner above the value
+// or on it).  The nodes are read in memory order, each once, and only the
+// reached cells are sorted: walking the grid with i outermost would miss the
+// cache on every cell.
+std::vector<long long> cellsReaching(const GridClass &g, const double *values, float iso, bool &any)
+{
+    std::vector<long long> keys;
+    any = false;
+    if (std::isnan(iso))
+        return keys;
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    const long long cJ = g.sizeJ - 1, cK = g.sizeK - 1;
+    std::vector<unsigned char> node(I * J), pairs[2] = {std::vector<unsigned char>(I * (J - 1)),
+                                                       std::vector<unsigned char>(I * (J - 1))};
+    pairClasses(g, values, iso, 0, node, pairs[0]);
+    unsigned char seen = 0;
+    std::uint64_t seenWord = 0;
+    auto addIfReached = [&](const unsigned char *l, const unsigned char *u, std::size_t i, long long j,
+                            long long k) {
+        const unsigned char bits = l[i] | l[i + 1] | u[i] | u[i + 1];
+        seen |= bits;
+        if (reached(bits))
+            keys.push_back((static_cast<long long>(i) * cJ + j) * cK + k);
+    };
+    for (long long k = 0; k < cK; ++k) {
+        const unsigned char *lower = pairs[k % 2].data(), *upper = pairs[1 - k % 2].data();
+        pairClasses(g, values, iso, std::size_t(k) + 1, node, pairs[1 - k % 2]);
+        for (long long j = 0; j < cJ; ++j) {
+            const unsigned char *l = lower + j * I, *u = upper + j * I;
+            std::size_t i = 0;
+            // Eight cells at a time: most rows of a grid hold no reached
+            // cell, and a word of corner classes shows it at once.
+            for (; i + 9 <= I; i += 8) {
+                const std::uint64_t bits = word(l + i) | word(l + i + 1) | word(u + i) | word(u + i + 1);
+                seenWord |= bits;
+                if (reachedBytes(bits))
+                    for (std::size_t c = i; c < i + 8; ++c)
+                        addIfReached(l, u, c, j, k);
+            }
+            for (; i + 1 < I; ++i)
+                addIfReached(l, u, i, j, k);
+        }
+    }
+    for (int b = 0; b < 8; ++b)
+        seen |= static_cast<unsigned char>(seenWord >> (8 * b));
+    any = (seen & (valueAbove | valueEqual)) != 0;
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// One grid's pass: polygons collected straight into the arrays the mesh
+// takes over at the end.
 class IsoPass
 {
 public:
-    IsoPass(const GridClass &grid, const double *values, float iso)
-        : grid_(grid), values_(values), iso_(iso)
+    // The buffers start with room for about what `cells` reached cells make
+    // (a surface crossing a cell gives some thirty vertices); room that is
+    // not written costs no memory.
+    IsoPass(const GridClass &grid, const double *values, float iso, std::size_t cells)
+        : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
-        xyz_.reserve(3 * startSize);
-        triangles_.reserve(startSize);
-        quads_.reserve(startSize);
+        sink_.expect(32 * cells);
     }
 
     void cell(int i, int j, int k)
@@ -108,10 +162,7 @@ public:
             face(corners + 4 * f, faceCentres + 4 * f, centre, centreValue);
     }
 
-    bool finish(MeshClass &mesh) const
-    {
-        return cutbuild::appendPolygons(mesh, xyz_, triangles_, quads_);
-    }
+    bool finish(MeshClass &mesh) { return sink_.moveInto(mesh); }
 
 private:
     void face(const int *corners, const float *faceCentre, const float *centre, float centreValue)
@@ -185,24 +236,19 @@ private:
 
     void addPolygon(int count, const float (*points)[3], const int *order)
     {
-        std::vector<int> &cells = count == 3 ? triangles_ : quads_;
-        for (int q = 0; q < count; ++q) {
-            cells.push_back(int(xyz_.size() / 3));
-            xyz_.insert(xyz_.end(), points[order[q]], points[order[q]] + 3);
-        }
+        const float *ordered[4];
+        for (int q = 0; q < count; ++q)
+            ordered[q] = points[order[q]];
+        sink_.add(count, ordered, nullptr);
     }
 
     const GridClass &grid_;
     const double *values_;
     const float iso_;
-    std::vector<float> xyz_;
-    std::vector<int> triangles_, quads_;
+    cutbuild::PolygonSink sink_;
 };
 
-// The cells flagged 0, as keys (i (J-1) + j) (K-1) + k, in the order i
-// outer, then j, then k innermost that fixes the order of the vertices.  The
-// flags are read in memory order and only the few flagged cells are sorted:
-// walking the flags with i outermost would miss the cache on every cell.
+// The cells flagged 0, as keys in visit order as above.
 std::vector<long long> cellsToVisit(const GridClass &g, const int *flags)
 {
     std::vector<long long> keys;
@@ -256,57 +302,71 @@ int compareFloat(const void *a, const void *b)
     return (x > y) - (x < y);
 }
 
-int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass *grid,
-                     MeshClass *mesh)
+namespace {
+
+// The marching-tetrahedra pass over the cells given by their visit keys.
+int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
+                   const GridClass &grid, MeshClass &mesh)
 {
-    if (!grid || !mesh || !flags || !isBlock(*grid) || !hasFunction(*grid, function))
-        return 0;
     try {
-        IsoPass pass(*grid, grid->vertexFunctions[function], iso);
-        for (long long key : cellsToVisit(*grid, flags)) {
-            const int k = int(key % (grid->sizeK - 1));
-            const int j = int(key / (grid->sizeK - 1) % (grid->sizeJ - 1));
-            const int i = int(key / (grid->sizeK - 1) / (grid->sizeJ - 1));
+        IsoPass pass(grid, grid.vertexFunctions[function], iso, keys.size());
+        for (long long key : keys) {
+            const int k = int(key % (grid.sizeK - 1));
+            const int j = int(key / (grid.sizeK - 1) % (grid.sizeJ - 1));
+            const int i = int(key / (grid.sizeK - 1) / (grid.sizeJ - 1));
             pass.cell(i, j, k);
         }
-        if (!pass.finish(*mesh))
+        if (!pass.finish(mesh))
             return 1;
     } catch (const std::bad_alloc &) {
         qDebug() << "Error in function: isosurfaceOfGrid";
         return 1;
     }
-    dropVertexFunctions(*mesh);
+    dropVertexFunctions(mesh);
     return 0;
+}
+
+}  // namespace
+
+int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass *grid,
+                     MeshClass *mesh)
+{
+    if (!grid || !mesh || !flags || !isBlock(*grid) || !hasFunction(*grid, function))
+        return 0;
+    std::vector<long long> keys;
+    try {
+        keys = cellsToVisit(*grid, flags);
+    } catch (const std::bad_alloc &) {
+        qDebug() << "Error in function: isosurfaceOfGrid";
+        return 1;
+    }
+    return surfaceOfCells(function, iso, keys, *grid, *mesh);
 }
 
 namespace {
 
 // The mesh of one iso value (position b of the sorted values) over every grid
-// of the model; null when no grid reaches the value.  The corner ranges of
-// each grid are measured on first use and kept for the next values.
-std::unique_ptr<MeshClass> isoMesh(const ModelClass &source, int cur, float value, int b,
-                                   std::vector<std::vector<float>> &ranges)
+// of the model; null when no grid reaches the value.
+std::unique_ptr<MeshClass> isoMesh(const ModelClass &source, int cur, float value, int b)
 {
     auto mesh = std::make_unique<MeshClass>();
     qDebug() << "";
-    std::vector<int> flags;
     for (int g = 0; g < source.grids.size(); ++g) {
         const GridClass *grid = source.grids.at(g);
         if (!isBlock(*grid) || !hasFunction(*grid, cur))
             continue;
         bool any = false;
+        std::vector<long long> keys;
         try {
-            if (ranges[g].empty())
-                ranges[g] = cellRanges(*grid, grid->vertexFunctions[cur]);
-            any = flagCells(ranges[g], value, flags);
+            keys = cellsReaching(*grid, grid->vertexFunctions[cur], value, any);
         } catch (const std::bad_alloc &) {
             // This grid cannot be flagged; the others may still be.
+            any = false;
             qDebug() << "Error in function: createIsosurfaces";
         }
         qDebug() << "isosurf num =" << b << "( func =" << value << "), zone num =" << g;
         if (any)
-            isosurfaceOfGrid(cur, value, flags.data(), grid, mesh.get());
-        std::vector<int>().swap(flags);
+            surfaceOfCells(cur, value, keys, *grid, *mesh);
     }
     if (mesh->CountOfVertices <= 0)
         return nullptr;
@@ -348,9 +408,8 @@ int ModelClass::createIsosurfaces(float *values, int count, ModelClass *&result,
         std::vector<float> colors(4 * std::size_t(count));
         makeIsoColors(lo, hi, values, count, colors.data());
         result = new ModelClass();
-        std::vector<std::vector<float>> ranges(std::size_t(source->grids.size()));
         for (int b = 0; b < count; ++b) {
-            std::unique_ptr<MeshClass> mesh = isoMesh(*source, cur, values[b], b, ranges);
+            std::unique_ptr<MeshClass> mesh = isoMesh(*source, cur, values[b], b);
             if (!mesh)
                 continue;
             labelIsoMesh(*mesh, *source, cur, values[b], b, &colors[4 * std::size_t(b)]);
