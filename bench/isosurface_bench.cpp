@@ -14,7 +14,8 @@
 //   dropped by a message handler, so its formatting is paid but no terminal.
 // - VTK: the filter's Update() on the data set already in memory; its output
 //   is neither rendered nor given normals.
-// Counters: ours_ms, vtk_ms (medians), ratio = ours/vtk, and the rise of the
+// Counters: ours_ms, vtk_ms (medians), ratio = ours/vtk, ours_worst_ms (the
+// slowest of our runs, where stalls would show), and the rise of the
 // peak resident size during each side's call (ours_MB, vtk_MB).
 
 // VTK first: its thread tools include TBB, whose headers use the word that
@@ -138,11 +139,16 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
     orvix::bench::vtkOneThread();
     SideBySide sides;
     PeakRise ourPeak, vtkPeak;
-    double made = 0, vtkCells = 0;
+    double made = 0, vtkCells = 0, oursWorst = 0;
     for (auto _ : state) {
         ModelClass *result = nullptr;
         ourPeak.start();
-        sides.ours([&] { benchmark::DoNotOptimize(make(result)); });
+        sides.ours([&] {
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(make(result));
+            oursWorst = std::max(oursWorst, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - t0).count());
+        });
         ourPeak.stop();
         made = 0;
         for (const MeshClass *mesh : result ? result->meshes : QList<MeshClass *>())
@@ -162,6 +168,7 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
             stage->GetOutputDataObject(0)->Initialize();
     }
     sides.report(state);
+    state.counters["ours_worst_ms"] = oursWorst;
     state.counters["ours_MB"] = ourPeak.rise();
     state.counters["vtk_MB"] = vtkPeak.rise();
     state.counters["ours_vertices"] = made;

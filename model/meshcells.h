@@ -14,8 +14,6 @@
 #include <new>
 #include <vector>
 
-#include <sys/mman.h>
-
 namespace meshcells {
 
 constexpr int tetrahedron = 101;
@@ -111,24 +109,11 @@ bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Ru
     return true;
 }
 
-// Arrays of many megabytes are filled once, soon after they are allocated;
-// backing them with huge pages where the system offers them saves most of the
-// page faults, which otherwise cost as much as filling them.  The memory is
-// released with free like any other.
-inline void *allocateBytes(size_t bytes)
-{
-    constexpr size_t huge = size_t(2) << 20;
-    if (bytes < 2 * huge)
-        return std::malloc(bytes);
-    if (bytes > SIZE_MAX - huge)
-        return nullptr;
-    void *p = std::aligned_alloc(huge, (bytes + huge - 1) / huge * huge);
-#ifdef MADV_HUGEPAGE
-    if (p)
-        madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-    return p;
-}
+// Plain malloc, deliberately: asking for huge pages (madvise) made the
+// kernel compact memory synchronously on a busy machine, stalling a single
+// derived model for hundreds of milliseconds; the page faults it saved cost
+// far less than those stalls.  The memory is released with free.
+inline void *allocateBytes(size_t bytes) { return std::malloc(bytes); }
 
 struct FreeDeleter
 {
