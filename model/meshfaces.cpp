@@ -92,6 +92,15 @@ const int *faceOf(const SolidFaces &solid, int f)
 template <int N, typename Takes, typename Key>
 bool bucketSolidFaces(const MeshClass &mesh, Takes takes, Key key, VertexBuckets<BucketFace<N>> &out)
 {
+    // A mesh of polygons alone (a section, an isosurface) has no solid face
+    // to search; the buckets would be an array per vertex filled for nothing.
+    size_t solidCells = 0;
+    for (const SolidFaces &solid : solids)
+        solidCells += facesOf<N>(solid) > 0 ? static_cast<size_t>(std::max(mesh.cellCount[solid.code], 0)) : 0;
+    if (solidCells == 0) {
+        out = VertexBuckets<BucketFace<N>>();
+        return true;
+    }
     auto generate = [&](auto add) {
         for (int slot = 0; slot < 4; ++slot) {
             const SolidFaces &solid = solids[slot];
