@@ -152,7 +152,8 @@ struct VisitOrder
 
     // The per-cell flags (-1..2) in visit order, transposed in tiles so that
     // both sides are read and written a cache line at a time.
-    std::vector<signed char> flags(const int *gridFlags) const
+    template <typename Flag>
+    std::vector<signed char> flags(const Flag *gridFlags) const
     {
         constexpr std::size_t tile = 32;
         std::vector<signed char> out(cells());
@@ -161,7 +162,7 @@ struct VisitOrder
                 for (std::size_t i0 = 0; i0 < cI; i0 += tile) {
                     const std::size_t k1 = std::min(k0 + tile, cK), i1 = std::min(i0 + tile, cI);
                     for (std::size_t k = k0; k < k1; ++k) {
-                        const int *row = gridFlags + gridCell(0, j, k);
+                        const Flag *row = gridFlags + gridCell(0, j, k);
                         for (std::size_t i = i0; i < i1; ++i)
                             out[(i * cJ + j) * cK + k] = static_cast<signed char>(row[i]);
                     }
@@ -217,7 +218,7 @@ public:
     }
 
     // Null when no cell is flagged at least the threshold.
-    MeshClass *run(const int *flags)
+    MeshClass *run(const signed char *flags)
     {
         const std::vector<signed char> order = at_.flags(flags);
         const std::size_t hexCount = std::size_t(
@@ -320,7 +321,7 @@ private:
 // The flags of one grid for the hexahedral cut; false when nothing is
 // flagged.  The flags are released by the caller in every case.
 bool flagGrid(const ModelClass &source, const GridClass &grid, bool byRange, const _DREAL3 &point,
-              const _DREAL3 &normal, bool keepPositive, int *&flags)
+              const _DREAL3 &normal, bool keepPositive, signed char *&flags)
 {
     flags = nullptr;
     if (!byRange)
@@ -374,7 +375,7 @@ bool opposite(float a, float b)
 class SmoothPass
 {
 public:
-    SmoothPass(const ModelClass &source, const GridClass &grid, const int *flags,
+    SmoothPass(const ModelClass &source, const GridClass &grid, const signed char *flags,
                const _DREAL3 &point, const _DREAL3 &normal, bool onlyPlane)
         : grid_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
           n_(vertexFunctionsOf(source, grid)), c_(cellFunctionsOf(source, grid)), w_(3 + n_),
@@ -623,7 +624,7 @@ private:
     void addPolygon(int count, const float *const *points) { sink_.add(count, points, row_.data()); }
 
     const GridClass &grid_;
-    const int *flags_;
+    const signed char *flags_;
     const _DREAL3 point_, normal_;
     const bool onlyPlane_;
     const int n_, c_, w_;
@@ -947,9 +948,9 @@ int ModelClass::setCubesIntersection(bool byRange, _DREAL3 point, _DREAL3 normal
         source = this;
     const int threshold = includeCut ? 0 : 1;
     const int code = cutEachGrid(*source, result, "setCubesIntersection", [&](const GridClass &grid) {
-        int *flags = nullptr;
+        signed char *flags = nullptr;
         const bool any = flagGrid(*source, grid, byRange, point, normal, keepPositive, flags);
-        std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
+        std::unique_ptr<signed char, void (*)(void *)> held(flags, std::free);
         return any ? HexPass(*source, grid, threshold).run(flags) : nullptr;
     });
     if (code != 0)
@@ -1001,9 +1002,9 @@ int ModelClass::setSmoothIntersection(_DREAL3 point, _DREAL3 normal, ModelClass 
     if (!source)
         source = this;
     const int code = cutEachGrid(*source, result, "setSmoothIntersection", [&](const GridClass &grid) {
-        int *flags = nullptr;
+        signed char *flags = nullptr;
         const bool any = grid.markCellsCutByPlane(point, normal, flags, false);
-        std::unique_ptr<int, void (*)(void *)> held(flags, std::free);
+        std::unique_ptr<signed char, void (*)(void *)> held(flags, std::free);
         if (!any)
             return static_cast<MeshClass *>(nullptr);
         SmoothPass pass(*source, grid, flags, point, normal, onlyIntersectPlane);

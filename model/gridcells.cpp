@@ -195,9 +195,10 @@ long long blockCells(const GridClass &g)
     return (long long)(g.sizeI - 1) * (g.sizeJ - 1) * (g.sizeK - 1);
 }
 
-int *newFlags(long long cells)
+template <typename Flag>
+Flag *newFlags(long long cells)
 {
-    return static_cast<int *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(int)));
+    return static_cast<Flag *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(Flag)));
 }
 
 // Calls fn(cell, bits) for each cell of a block in cell order, where bits
@@ -239,40 +240,49 @@ constexpr int cutFlags[8] = {
 
 }  // namespace
 
-bool GridClass::markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, int *&flags,
-                                    bool keepPositive) const
+namespace {
+
+// The markers for either width of flag: the cuts read a byte per cell, a
+// quarter of the memory of the int flags.
+template <typename Flag>
+bool markByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal, Flag *&flags,
+                 bool keepPositive)
 {
-    const long long cells = hasValidShape() ? blockCells(*this) : 0;
-    flags = newFlags(cells);
+    const int nodes = g.CountOfVertices;
+    const _DREAL3 *xyz = g.xyz;
+    const long long cells = g.hasValidShape() ? blockCells(g) : 0;
+    flags = newFlags<Flag>(cells);
     if (!flags || cells == 0)
         return false;
     std::vector<unsigned char> side;
     try {
-        side.resize(std::size_t(CountOfVertices));
+        side.resize(std::size_t(nodes));
     } catch (const std::bad_alloc &) {
         return false;
     }
     const unsigned char above = keepPositive ? onKeptSide : onOtherSide;
     const unsigned char below = keepPositive ? onOtherSide : onKeptSide;
-    for (int n = 0; n < CountOfVertices; ++n) {
+    for (int n = 0; n < nodes; ++n) {
         const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
                                  (xyz[n].z - point.z) * normal.z);
         side[n] = dist < 0 ? below : (dist > 0 ? above : onPlane);
     }
     int any = -1;
-    forEachCellOr(*this, side.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
+    forEachCellOr(g, side.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
         const int flag = cutFlags[bits];
-        flags[cell] = flag;
+        flags[cell] = static_cast<Flag>(flag);
         any = std::max(any, flag);
     });
     return any >= 0;
 }
 
-bool GridClass::markCellsInRange(int function, float min, float max, int *&flags, int kind) const
+template <typename Flag>
+bool markByRange(const GridClass &g, int function, float min, float max, Flag *&flags, int kind)
 {
-    const long long cells = hasValidShape() ? blockCells(*this) : 0;
-    flags = newFlags(cells);
-    const double *values = functionValues(*this, function, kind);
+    const int nodes = g.CountOfVertices;
+    const long long cells = g.hasValidShape() ? blockCells(g) : 0;
+    flags = newFlags<Flag>(cells);
+    const double *values = functionValues(g, function, kind);
     if (!flags || cells == 0 || !values)
         return false;
     bool any = false;
@@ -286,19 +296,43 @@ bool GridClass::markCellsInRange(int function, float min, float max, int *&flags
     // A node outside the range marks every cell it is a corner of.
     std::vector<unsigned char> out;
     try {
-        out.resize(std::size_t(CountOfVertices));
+        out.resize(std::size_t(nodes));
     } catch (const std::bad_alloc &) {
         return false;
     }
-    for (int n = 0; n < CountOfVertices; ++n) {
+    for (int n = 0; n < nodes; ++n) {
         const float v = float(values[n]);
         out[n] = !(min <= v && v <= max);
     }
-    forEachCellOr(*this, out.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
+    forEachCellOr(g, out.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
         flags[cell] = bits ? 0 : 1;
         any = any || !bits;
     });
     return any;
+}
+
+}  // namespace
+
+bool GridClass::markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, int *&flags,
+                                    bool keepPositive) const
+{
+    return markByPlane(*this, point, normal, flags, keepPositive);
+}
+
+bool GridClass::markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, signed char *&flags,
+                                    bool keepPositive) const
+{
+    return markByPlane(*this, point, normal, flags, keepPositive);
+}
+
+bool GridClass::markCellsInRange(int function, float min, float max, int *&flags, int kind) const
+{
+    return markByRange(*this, function, min, max, flags, kind);
+}
+
+bool GridClass::markCellsInRange(int function, float min, float max, signed char *&flags, int kind) const
+{
+    return markByRange(*this, function, min, max, flags, kind);
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,10 @@ public:
     bool markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, int *&flags,
                              bool keepPositive) const;
     bool markCellsInRange(int function, float min, float max, int *&flags, int kind) const;
+    // The same flags a byte each, for the cuts, which visit every cell.
+    bool markCellsCutByPlane(const _DREAL3 &point, const _DREAL3 &normal, signed char *&flags,
+                             bool keepPositive) const;
+    bool markCellsInRange(int function, float min, float max, signed char *&flags, int kind) const;
     // The 24 corner indices of the six faces of cell (i, j, k), its centre and
     // its six face centres: coordinates, then the first `count` vertex
     // functions (count + 3 floats per centre).

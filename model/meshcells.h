@@ -138,10 +138,14 @@ WorkArray<T> workArray(size_t count)
 // linear in items and vertices: bucket v holds items[begin(v), end[v]) in the
 // order they were generated.  Sorting each (small) bucket then gives the
 // items in order of that vertex first.  Item must be trivially copyable.
+//
+// The bucket ends are 32-bit: an array per vertex of half the size is half
+// the fresh pages to fault in, and a mesh with 2^32 items (tens of
+// gigabytes of them) is refused as out of memory.
 template <typename Item>
 struct VertexBuckets
 {
-    WorkArray<size_t> end;  // one past the last item of each vertex
+    WorkArray<uint32_t> end;  // one past the last item of each vertex
     size_t vertices = 0;
     WorkArray<Item> items;
     size_t size = 0;
@@ -158,14 +162,21 @@ bool groupByVertex(int vertexCount, Generate generate, VertexBuckets<Item> &out)
 {
     try {
         out.vertices = static_cast<size_t>(std::max(vertexCount, 0));
-        out.end = workArray<size_t>(out.vertices);
-        std::fill(out.end.get(), out.end.get() + out.vertices, size_t(0));
-        generate([&](int v, auto &&) { ++out.end[static_cast<size_t>(v)]; });
+        out.end = workArray<uint32_t>(out.vertices);
+        std::fill(out.end.get(), out.end.get() + out.vertices, uint32_t(0));
+        // Counted in full as well, so that no bucket's count can wrap unseen.
         size_t total = 0;
+        generate([&](int v, auto &&) {
+            ++out.end[static_cast<size_t>(v)];
+            ++total;
+        });
+        if (total > UINT32_MAX)
+            throw std::bad_alloc();
+        uint32_t start = 0;
         for (size_t v = 0; v < out.vertices; ++v) {
-            const size_t count = out.end[v];
-            out.end[v] = total;
-            total += count;
+            const uint32_t count = out.end[v];
+            out.end[v] = start;
+            start += count;
         }
         out.items = workArray<Item>(total);
         out.size = total;
