@@ -19,13 +19,18 @@ using namespace gridtest;
 
 namespace {
 
-struct FreeFlags
+template <typename Flag>
+struct FreeFlagsOf
 {
-    int *flags = nullptr;
-    ~FreeFlags() { std::free(flags); }
+    Flag *flags = nullptr;
+    ~FreeFlagsOf() { std::free(flags); }
 };
+using FreeFlags = FreeFlagsOf<int>;
+// The byte flags the cuts read must say the same as the int ones.
+using FreeByteFlags = FreeFlagsOf<signed char>;
 
-std::vector<int> flagList(const int *flags, int n) { return std::vector<int>(flags, flags + n); }
+template <typename Flag>
+std::vector<int> flagList(const Flag *flags, int n) { return std::vector<int>(flags, flags + n); }
 
 }  // namespace
 
@@ -55,6 +60,10 @@ TEST(GridMarkers, planeFlagsFollowTheCornerSides)
         EXPECT_EQ(g->markCellsCutByPlane({c.x, 0, 0}, alongX, f.flags, c.keepPositive), c.any);
         ASSERT_NE(f.flags, nullptr);
         EXPECT_EQ(flagList(f.flags, 2), c.flags);
+        FreeByteFlags b;
+        EXPECT_EQ(g->markCellsCutByPlane({c.x, 0, 0}, alongX, b.flags, c.keepPositive), c.any);
+        ASSERT_NE(b.flags, nullptr);
+        EXPECT_EQ(flagList(b.flags, 2), c.flags);
     }
 }
 
@@ -118,6 +127,9 @@ TEST(GridMarkers, rangeFlagsByCornerOrCellValues)
         FreeFlags f;
         EXPECT_EQ(g->markCellsInRange(c.function, c.min, c.max, f.flags, c.kind), c.any);
         EXPECT_EQ(flagList(f.flags, 2), c.flags);
+        FreeByteFlags b;
+        EXPECT_EQ(g->markCellsInRange(c.function, c.min, c.max, b.flags, c.kind), c.any);
+        EXPECT_EQ(flagList(b.flags, 2), c.flags);
     }
 }
 
