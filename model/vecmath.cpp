@@ -135,45 +135,6 @@ void rotateMatrixZ(float m[16], float a)
     premultiply(m, R);
 }
 
-void vecSub(float a[3], const float b[3])
-{
-    a[0] -= b[0];
-    a[1] -= b[1];
-    a[2] -= b[2];
-}
-
-void vecCross(float a[3], const float b[3])
-{
-    const float x = a[1] * b[2] - a[2] * b[1];
-    const float y = a[2] * b[0] - a[0] * b[2];
-    const float z = a[0] * b[1] - a[1] * b[0];
-    a[0] = x;
-    a[1] = y;
-    a[2] = z;
-}
-
-void vecNormalize(float v[3])
-{
-    const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(len >= 1e-10f))
-        return;
-    v[0] /= len;
-    v[1] /= len;
-    v[2] /= len;
-}
-
-void triangleNormalF(const float p0[3], const float p1[3], const float p2[3], float out[3])
-{
-    float e2[3] = {p2[0], p2[1], p2[2]};
-    out[0] = p1[0];
-    out[1] = p1[1];
-    out[2] = p1[2];
-    vecSub(out, p0);
-    vecSub(e2, p0);
-    vecCross(out, e2);
-    vecNormalize(out);
-}
-
 void triangleNormal(const _DREAL3 &p0, const _DREAL3 &p1, const _DREAL3 &p2, float out[3])
 {
     const float a[3] = {float(p0.x), float(p0.y), float(p0.z)};
