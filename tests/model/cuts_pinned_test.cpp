@@ -233,3 +233,61 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 0, 822, 324, 0x4603c25eb51fe0ee, 0x66a44b231aaff659}),
     [](const ::testing::TestParamInfo<PinCase> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// What the view draws of a result: faces, triangles, edges and view points.
+std::uint64_t hashDisplay(const ModelClass *m)
+{
+    Fnv f;
+    for (const MeshClass *mesh : m ? m->meshes : QList<MeshClass *>()) {
+        for (int n = 0; n < MeshClass::faceSizes; ++n) {
+            f.value(mesh->faceCount[n]);
+            f.array(mesh->faces[n], (long long)mesh->faceCount[n] * (n + 3));
+        }
+        const long long v = mesh->triangleVertexCount;
+        f.value(v);
+        f.array(mesh->triangleVertices, 3 * v);
+        f.array(mesh->triangleNormals, 3 * v);
+        f.array(mesh->triangleCells, 2 * (v / 3));
+        f.value(mesh->edgeVertexCount);
+        f.array(mesh->edgeVertices, 3LL * mesh->edgeVertexCount);
+        f.value(mesh->viewPointCount);
+        f.array(mesh->viewPointIds, mesh->viewPointCount);
+        f.array(mesh->viewPoints, 3LL * mesh->viewPointCount);
+    }
+    return f.h;
+}
+
+}  // namespace
+
+TEST(PinnedDisplay, SectionsAndIsosurfacesDrawAsChecked)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<int(ModelClass &, ModelClass *&)> run;
+        std::uint64_t hash;
+    } cases[] = {
+        {"iso", [](ModelClass &m, ModelClass *&r) { return isosurfaces(m, r, 0, {4.5f, 2.0f, 6.25f}); }, 0x25aca18214effad2},
+        {"plane", [](ModelClass &m, ModelClass *&r) {
+             return m.setSmoothIntersection({6.3, 5.1, 4.7}, {0.6, 0.7, -0.39}, r, &m, 0, true);
+         }, 0x3d6afebbd611c483},
+        {"cells", [](ModelClass &m, ModelClass *&r) {
+             return m.setSmoothIntersection({6.3, 5.1, 4.7}, {0.6, 0.7, -0.39}, r, &m, 0, false);
+         }, 0x8a27fff23cda63eb},
+        {"cubes", [](ModelClass &m, ModelClass *&r) {
+             return m.setCubesIntersection(false, {6.3, 5.1, 4.7}, {0.6, 0.7, -0.39}, r, &m, 0, true, false);
+         }, 0xa4b452f5591e1e14},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = pinnedModel();
+        ModelClass *result = nullptr;
+        ASSERT_EQ(c.run(*model, result), 0);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(hashDisplay(result), c.hash) << std::hex << "0x" << hashDisplay(result);
+        model->children.removeAll(result);
+        delete result;
+    }
+}
