@@ -299,6 +299,76 @@ bool faceInRange(const int *e, int n, int vertexCount)
     return true;
 }
 
+// Calls visit(entry, n) for every face of two or more vertices in order of
+// its first vertex, as long as each face's vertices are its own and
+// numbered one after another round it (first, first + 1, ...), as sections
+// and isosurfaces make them; false (having stopped) at the first face that
+// is not so.
+template <typename Visit>
+bool forEachPrivateRing(const MeshClass &m, Visit visit)
+{
+    int next[MeshClass::faceSizes] = {};
+    int sizes[MeshClass::faceSizes], sizeCount = 0;  // the face sizes present
+    for (int s = 2; s < MeshClass::faceSizes; ++s)
+        if (m.faceCount[s] > 0 && m.faces[s])
+            sizes[sizeCount++] = s;
+    long long owned = 0;  // every vertex below this belongs to a face visited
+    for (;;) {
+        int n = 0;
+        const int *e = nullptr;
+        for (int i = 0; i < sizeCount; ++i)
+            if (const int s = sizes[i]; next[s] < m.faceCount[s]) {
+                const int *c = m.faces[s] + static_cast<size_t>(next[s]) * (s + 3);
+                if (!e || c[0] < e[0])
+                    e = c, n = s;
+            }
+        if (!e)
+            return true;
+        if (e[0] < owned || e[0] > m.CountOfVertices - n)
+            return false;
+        for (int k = 1; k < n; ++k)
+            if (e[k] != e[0] + k)
+                return false;
+        owned = static_cast<long long>(e[0]) + n;
+        visit(e, n);
+        ++next[n];
+    }
+}
+
+// The edges of private rings (see above) without grouping: no side is
+// shared, so they are the sides themselves in the order the grouping gives:
+// from each vertex a to a + 1, then the closing side, stored from the last
+// vertex, and on round the face.  A two-vertex face has one edge.  False
+// when the faces are not private rings.
+bool privateRingEdges(MeshClass &m)
+{
+    size_t edges = 0;
+    if (!forEachPrivateRing(m, [&](const int *, int n) { edges += n > 2 ? n : 1; }))
+        return false;
+    if (edges == 0 || edges > static_cast<size_t>(INT_MAX / 2))
+        return true;
+    m.edgeVertices = allocateArray<float>(edges * 6);
+    if (!m.edgeVertices)
+        return true;
+    m.edgeVertexCount = static_cast<int>(edges * 2);
+    float *out = m.edgeVertices;
+    auto edge = [&](int a, int b) {
+        floatPoint(m.xyz[a], out);
+        floatPoint(m.xyz[b], out + 3);
+        out += 6;
+    };
+    forEachPrivateRing(m, [&](const int *e, int n) {
+        const int a = e[0];
+        edge(a, a + 1);
+        if (n == 2)
+            return;
+        edge(a + n - 1, a);
+        for (int k = 1; k + 1 < n; ++k)
+            edge(a + k, a + k + 1);
+    });
+    return true;
+}
+
 // Edges: every side of every face once, in its first stored orientation,
 // ordered by their smaller and then larger vertex.  The sides are grouped by
 // smaller vertex; each holds its larger vertex and whether it runs from the
@@ -307,6 +377,8 @@ void constructEdges(MeshClass &m)
 {
     release(m.edgeVertices);
     m.edgeVertexCount = 0;
+    if (privateRingEdges(m))
+        return;
     VertexBuckets<uint32_t> sides;
     auto generate = [&m](auto add) {
         for (int n = 2; n < MeshClass::faceSizes; ++n)

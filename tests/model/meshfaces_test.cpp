@@ -476,3 +476,39 @@ TEST(MeshTopology, CollapsedHexahedraBecomeTetrahedra)
 }
 
 }  // namespace
+
+// Edges in order of their smaller vertex, each in the direction its first
+// face runs: the same whether the polygons own their vertices one after
+// another round them (as the cuts make them, triangles and quadrilaterals
+// interleaved) or share or reverse them.
+TEST(MeshFaces, EdgesOfPrivateAndSharedPolygonsInGroupedOrder)
+{
+    using Pairs = std::vector<std::pair<int, int>>;
+    struct Case
+    {
+        const char *name;
+        std::vector<Cell> cells;
+        Pairs edges;
+    } cases[] = {
+        {"private rings",
+         {{3, {0, 1, 2}}, {4, {3, 4, 5, 6}}, {3, {7, 8, 9}}},
+         {{0, 1}, {2, 0}, {1, 2}, {3, 4}, {6, 3}, {4, 5}, {5, 6}, {7, 8}, {9, 7}, {8, 9}}},
+        {"shared vertex", {{3, {0, 1, 2}}, {3, {2, 3, 4}}}, {{0, 1}, {2, 0}, {1, 2}, {2, 3}, {4, 2}, {3, 4}}},
+        {"reversed ring", {{3, {2, 1, 0}}}, {{1, 0}, {0, 2}, {2, 1}}},
+        {"same ring twice", {{3, {0, 1, 2}}, {3, {0, 1, 2}}}, {{0, 1}, {2, 0}, {1, 2}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<_DREAL3> pts;
+        for (int v = 0; v < 10; ++v)
+            pts.push_back({double(v), 0, 0});  // x is the vertex number
+        auto mesh = makeMesh(pts, c.cells);
+        ASSERT_EQ(0, mesh->prepare());
+        ASSERT_EQ(0, mesh->constructFaces({}));
+        mesh->constructColoredTriangles(-1, 0, 1, false, 0);
+        Pairs edges;
+        for (int e = 0; e < mesh->edgeVertexCount / 2; ++e)
+            edges.push_back({int(mesh->edgeVertices[6 * e]), int(mesh->edgeVertices[6 * e + 3])});
+        EXPECT_EQ(c.edges, edges);
+    }
+}
