@@ -109,10 +109,11 @@ bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Ru
     return true;
 }
 
-// Plain malloc, deliberately: asking for huge pages (madvise) made the
-// kernel compact memory synchronously on a busy machine, stalling a single
-// derived model for hundreds of milliseconds; the page faults it saved cost
-// far less than those stalls.  The memory is released with free.
+// Plain malloc, deliberately.  Huge-page advice (madvise) nearly halves the
+// page-fault cost of large arrays, but where the system defragments on
+// demand a fault with no free huge page at hand compacts memory first, and
+// a single cut or isosurface then stalled for hundreds of milliseconds.  The
+// memory is released with free.
 inline void *allocateBytes(size_t bytes) { return std::malloc(bytes); }
 
 struct FreeDeleter
