@@ -369,6 +369,40 @@ bool privateRingEdges(MeshClass &m)
     return true;
 }
 
+// True when the faces are private rings (see above) of three or more
+// vertices that follow one another without a gap from vertex 0 to the last:
+// then side k of the face starting at vertex a is edge a + k in the order
+// privateRingEdges gives, every vertex is a view point, and each face can
+// write its edges as it is made into triangles.
+bool coveringRings(const MeshClass &m)
+{
+    if (m.CountOfVertices <= 0 || m.CountOfVertices > INT_MAX / 2 || m.faceCount[2] > 0)
+        return false;
+    long long next = 0;
+    bool gapless = true;
+    const bool rings = forEachPrivateRing(m, [&](const int *e, int n) {
+        gapless = gapless && e[0] == next;
+        next = static_cast<long long>(e[0]) + n;
+    });
+    return rings && gapless && next == m.CountOfVertices;
+}
+
+// The edges of one face of covering rings, from its corners as floats, in
+// the slots privateRingEdges would give them.
+void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
+{
+    float *out = edges + static_cast<size_t>(first) * 6;
+    auto edge = [&out, corner](int a, int b) {
+        std::memcpy(out, corner[a], 3 * sizeof(float));
+        std::memcpy(out + 3, corner[b], 3 * sizeof(float));
+        out += 6;
+    };
+    edge(0, 1);
+    edge(n - 1, 0);
+    for (int k = 1; k + 1 < n; ++k)
+        edge(k, k + 1);
+}
+
 // Edges: every side of every face once, in its first stored orientation,
 // ordered by their smaller and then larger vertex.  The sides are grouped by
 // smaller vertex; each holds its larger vertex and whether it runs from the
@@ -459,6 +493,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     release(texCoords);
     release(triangleCells);
     triangleVertexCount = 0;
+    const bool rings = coveringRings(*this);
+    bool edgesMade = false;
 
     // A face that names a vertex outside the array gives no triangles.
     size_t triangles = 0;
@@ -511,12 +547,28 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
             return it.value();
         };
 
+        // Covering rings write their edges in the same pass, from the same
+        // float corners.
+        float *ringEdges = nullptr;
+        if (rings) {
+            release(edgeVertices);
+            edgeVertexCount = 0;
+            edgesMade = true;
+            edgeVertices = ringEdges = allocateArray<float>(static_cast<size_t>(CountOfVertices) * 6);
+            if (ringEdges)
+                edgeVertexCount = CountOfVertices * 2;
+        }
+        float corners[faceSizes][3];
         size_t t = 0;
         for (int n = firstPolygon; n < faceSizes; ++n) {
             for (int f = 0; f < faceCount[n]; ++f) {
                 const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
                 if (!faceInRange(e, n, CountOfVertices))
                     continue;
+                for (int k = 0; k < n; ++k)
+                    floatPoint(xyz[e[k]], corners[k]);
+                if (ringEdges)
+                    writeRingEdges(ringEdges, e[0], n, corners);
                 const int material = e[n], code = e[n + 1], cell = e[n + 2];
                 float cellValue = 0.0f;
                 if (colour.cellFunction >= 0 && code >= 0 && code < codeCount && cellFunctions[code] && cell >= 0 &&
@@ -529,8 +581,9 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                 for (int k = 1; k + 1 < n; ++k, ++t) {
                     const int corner[3] = {e[0], e[k], e[k + 1]};
                     float *p = triangleVertices + t * 9;
-                    for (int i = 0; i < 3; ++i)
-                        floatPoint(xyz[corner[i]], p + 3 * i);
+                    std::memcpy(p, corners[0], 3 * sizeof(float));
+                    std::memcpy(p + 3, corners[k], 3 * sizeof(float));
+                    std::memcpy(p + 6, corners[k + 1], 3 * sizeof(float));
                     float normal[3];
                     triangleNormalF(p, p + 3, p + 6, normal);
                     for (int i = 0; i < 3; ++i) {
@@ -581,12 +634,28 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         }
     }
 
-    constructEdges(*this);
+    if (!edgesMade)
+        constructEdges(*this);
 
     // View points: every vertex used by a face, ascending.
     release(viewPoints);
     release(viewPointIds);
     viewPointCount = 0;
+    if (rings) {
+        static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
+        viewPointIds = allocateArray<int>(static_cast<size_t>(CountOfVertices));
+        viewPoints = allocateArray<double>(static_cast<size_t>(CountOfVertices) * 3);
+        if (!viewPointIds || !viewPoints) {
+            release(viewPointIds);
+            release(viewPoints);
+            return 0;
+        }
+        for (int v = 0; v < CountOfVertices; ++v)
+            viewPointIds[v] = v;
+        std::memcpy(viewPoints, xyz, static_cast<size_t>(CountOfVertices) * sizeof(_DREAL3));
+        viewPointCount = CountOfVertices;
+        return 0;
+    }
     std::vector<char> used(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
     size_t usedCount = 0;
     for (int n = 1; n < faceSizes; ++n)
