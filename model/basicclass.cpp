@@ -161,13 +161,12 @@ void finiteRange(const double *v, int n, float &lo, float &hi)
 // overflow the float arithmetic of the view.
 const double farthestCoordinate = 1e18;
 
+// Finite and not too far: a NaN fails the comparison, an infinity exceeds
+// the limit, so one test per coordinate says both.
 bool usablePoint(const _DREAL3 &p)
 {
-    const double c[3] = {p.x, p.y, p.z};
-    for (double v : c)
-        if (!std::isfinite(v) || std::fabs(v) > farthestCoordinate)
-            return false;
-    return true;
+    return std::fabs(p.x) <= farthestCoordinate && std::fabs(p.y) <= farthestCoordinate &&
+        std::fabs(p.z) <= farthestCoordinate;
 }
 
 }  // namespace
@@ -177,15 +176,32 @@ bool usablePoint(const _DREAL3 &p)
 // view, which scales and centres on it, would lose every other model.
 void BasicClass::measureBox()
 {
+    // The box is kept in locals while the vertices are read: stores to the
+    // members could alias the coordinates, and would be redone every vertex.
+    const _DREAL3 *points = xyz;
+    const int count = CountOfVertices;
     int used = 0;
     double sum[3] = {0, 0, 0};
-    for (int i = 0; i < CountOfVertices; ++i) {
-        if (!usablePoint(xyz[i]))
-            continue;
-        const double p[3] = {xyz[i].x, xyz[i].y, xyz[i].z};
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    int i = 0;
+    while (i < count && !usablePoint(points[i]))
+        ++i;
+    if (i < count) {
+        const double p[3] = {points[i].x, points[i].y, points[i].z};
         for (int k = 0; k < 3; ++k) {
-            bboxMax[k] = used ? std::max(bboxMax[k], float(p[k])) : float(p[k]);
-            bboxMin[k] = used ? std::min(bboxMin[k], float(p[k])) : float(p[k]);
+            lo[k] = hi[k] = float(p[k]);
+            sum[k] += p[k];
+        }
+        ++used;
+        ++i;
+    }
+    for (; i < count; ++i) {
+        if (!usablePoint(points[i]))
+            continue;
+        const double p[3] = {points[i].x, points[i].y, points[i].z};
+        for (int k = 0; k < 3; ++k) {
+            hi[k] = std::max(hi[k], float(p[k]));
+            lo[k] = std::min(lo[k], float(p[k]));
             sum[k] += p[k];
         }
         ++used;
@@ -194,14 +210,19 @@ void BasicClass::measureBox()
     if (!hasBox)
         return;
     for (int k = 0; k < 3; ++k) {
+        bboxMin[k] = lo[k];
+        bboxMax[k] = hi[k];
+    }
+    for (int k = 0; k < 3; ++k) {
         halfSize[k] = (bboxMax[k] - bboxMin[k]) * 0.5f;
         center[k] = float(sum[k] / used);
     }
     double far2 = 0;
-    for (int i = 0; i < CountOfVertices; ++i) {
-        if (!usablePoint(xyz[i]))
+    const double mid[3] = {center[0], center[1], center[2]};
+    for (int i = 0; i < count; ++i) {
+        if (!usablePoint(points[i]))
             continue;
-        const double d[3] = {xyz[i].x - center[0], xyz[i].y - center[1], xyz[i].z - center[2]};
+        const double d[3] = {points[i].x - mid[0], points[i].y - mid[1], points[i].z - mid[2]};
         far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     }
     radius = float(std::sqrt(far2));
