@@ -388,7 +388,9 @@ public:
         found_.resize(maxFound * std::size_t(w_));
         centre_.resize(std::size_t(w_));
         faceCentres_.resize(6 * std::size_t(w_));
-        corner_.resize(4 * std::size_t(w_));
+        corner_.resize(8 * std::size_t(w_));
+        for (int c = 0; c < 24; ++c)
+            faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
 
     void run()
@@ -489,15 +491,10 @@ private:
                      (double(p[2]) - point_.z) * normal_.z);
     }
 
-    bool faceOnPlane(const int *corners) const
+    // Exactly on the plane, in double: a face of such corners is kept whole.
+    bool onPlane(const _DREAL3 &p) const
     {
-        for (int c = 0; c < 4; ++c) {
-            const _DREAL3 &p = grid_.xyz[corners[c]];
-            if ((p.x - point_.x) * normal_.x + (p.y - point_.y) * normal_.y +
-                    (p.z - point_.z) * normal_.z != 0.0)
-                return false;
-        }
-        return true;
+        return (p.x - point_.x) * normal_.x + (p.y - point_.y) * normal_.y + (p.z - point_.z) * normal_.z == 0.0;
     }
 
     void cutCell(int i, int j, int k)
@@ -506,30 +503,36 @@ private:
         grid_.cellFaces(i, j, k, corners, centre_.data(), faceCentres_.data(), n_);
         const bool endCell = i == 0 || j == 0 || k == 0 || i == grid_.sizeI - 2 ||
                              j == grid_.sizeJ - 2 || k == grid_.sizeK - 2;
+        // Each of the eight corners and the centre is loaded and measured
+        // once and shared by the faces and elements that have it.
+        float cornerD[8];
+        bool cornerOn[8];
+        for (int q = 0; q < 8; ++q) {
+            float *at = &corner_[q * w_];
+            loadVertex(corners[q], at);
+            cornerD[q] = distance(at);
+            cornerOn[q] = onPlane(grid_.xyz[corners[q]]);
+        }
+        const float dCentre = distance(centre_.data());
         for (int f = 0; f < 6; ++f) {
-            const int *face = corners + 4 * f;
-            if (faceOnPlane(face)) {
-                const float *points[4];
-                for (int c = 0; c < 4; ++c) {
-                    loadVertex(face[c], &corner_[c * w_]);
-                    points[c] = &corner_[c * w_];
-                }
+            const int *slot = faceSlots_[f];
+            const float *points[4];
+            bool allOn = true;
+            for (int c = 0; c < 4; ++c) {
+                points[c] = &corner_[slot[c] * w_];
+                allOn = allOn && cornerOn[slot[c]];
+            }
+            if (allOn) {
                 addPolygon(4, points);
                 continue;
             }
-            // Each corner and centre is loaded and measured once and shared
-            // by the elements that have it.
-            float d[4];
-            for (int c = 0; c < 4; ++c) {
-                loadVertex(face[c], &corner_[c * w_]);
-                d[c] = distance(&corner_[c * w_]);
-            }
+            const float d[4] = {cornerD[slot[0]], cornerD[slot[1]], cornerD[slot[2]], cornerD[slot[3]]};
             const float *faceCentre = &faceCentres_[f * w_];
-            const float dFace = distance(faceCentre), dCentre = distance(centre_.data());
+            const float dFace = distance(faceCentre);
             for (int m = 0; m < 4; ++m) {
                 const int next = (m + 1) % 4;
-                element_[0] = &corner_[m * w_];
-                element_[1] = &corner_[next * w_];
+                element_[0] = points[m];
+                element_[1] = points[next];
                 element_[2] = faceCentre;
                 element_[3] = centre_.data();
                 const float elementD[4] = {d[m], d[next], dFace, dCentre};
@@ -632,6 +635,7 @@ private:
     cutbuild::PolygonSink sink_;
     std::vector<double> row_;
     std::vector<float> found_, centre_, faceCentres_, corner_;
+    int faceSlots_[6][4] = {};  // the corners of each face among the cell's eight
     const float *element_[4] = {};
     int ends_[maxFound][2] = {};
     int count_ = 0;

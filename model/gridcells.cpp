@@ -363,6 +363,15 @@ void accumulate(const GridClass &g, int v, int functions, float factor, float *o
 
 }  // namespace
 
+int GridClass::cellFaceCorner(int c)
+{
+    const int *o = kFaceCorners[c];
+    for (int q = 0; q < 8; ++q)
+        if (std::equal(o, o + 3, kFaceCorners[q]))
+            return q;
+    return 0;
+}
+
 void GridClass::cellFaces(int i, int j, int k, int corners[24], float *centre, float *faceCentres,
                           int count) const
 {

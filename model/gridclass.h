@@ -87,6 +87,10 @@ public:
     // functions (count + 3 floats per centre).
     void cellFaces(int i, int j, int k, int corners[24], float *centre, float *faceCentres,
                    int count) const;
+    // Which of the first eight entries of cellFaces' corners (the eight
+    // distinct corners of the cell) entry c (0..23) repeats, so that a pass
+    // can read each corner once per cell.
+    static int cellFaceCorner(int c);
 
     int countSurfEdgeVertices() const;
     int countBoundEdgeVertices() const;

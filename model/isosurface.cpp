@@ -147,6 +147,8 @@ public:
         : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
         sink_.expect(32 * cells);
+        for (int c = 0; c < 24; ++c)
+            faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
 
     void cell(int i, int j, int k)
@@ -154,28 +156,38 @@ public:
         int corners[24];
         float centre[4], faceCentres[24];
         grid_.cellFaces(i, j, k, corners, centre, faceCentres, 1);
+        // The eight corners are read once and shared by the faces that
+        // have them.
+        float v[8], p[8][3];
+        for (int c = 0; c < 8; ++c) {
+            v[c] = float(values_[corners[c]]);
+            const _DREAL3 &x = grid_.xyz[corners[c]];
+            p[c][0] = float(x.x);
+            p[c][1] = float(x.y);
+            p[c][2] = float(x.z);
+        }
         float sum = 0;
         for (int c = 0; c < 8; ++c)
-            sum += float(values_[corners[c]]);
+            sum += v[c];
         const float centreValue = 0.125f * sum;
         for (int f = 0; f < 6; ++f)
-            face(corners + 4 * f, faceCentres + 4 * f, centre, centreValue);
+            face(faceSlots_[f], v, p, faceCentres + 4 * f, centre, centreValue);
     }
 
     bool finish(MeshClass &mesh) { return sink_.moveInto(mesh); }
 
 private:
-    void face(const int *corners, const float *faceCentre, const float *centre, float centreValue)
+    // A face given by its corners among the cell's eight values cv and
+    // points cp.
+    void face(const int *slot, const float *cv, const float (*cp)[3], const float *faceCentre,
+              const float *centre, float centreValue)
     {
         float v[4], p[4][3];
         bool allOn = true;
         for (int c = 0; c < 4; ++c) {
-            v[c] = float(values_[corners[c]]);
+            v[c] = cv[slot[c]];
             allOn = allOn && v[c] == iso_;
-            const _DREAL3 &x = grid_.xyz[corners[c]];
-            p[c][0] = float(x.x);
-            p[c][1] = float(x.y);
-            p[c][2] = float(x.z);
+            std::copy_n(cp[slot[c]], 3, p[c]);
         }
         if (allOn) {
             // The corners already run round the face: only the orientation
@@ -246,6 +258,7 @@ private:
     const double *values_;
     const float iso_;
     cutbuild::PolygonSink sink_;
+    int faceSlots_[6][4] = {};  // the corners of each face among the cell's eight
 };
 
 // The cells flagged 0, as keys in visit order as above.
