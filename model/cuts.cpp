@@ -499,8 +499,8 @@ private:
 
     void cutCell(int i, int j, int k)
     {
-        int corners[24];
-        grid_.cellFaces(i, j, k, corners, centre_.data(), faceCentres_.data(), n_);
+        int corners[8];
+        grid_.cellCorners(i, j, k, corners);
         const bool endCell = i == 0 || j == 0 || k == 0 || i == grid_.sizeI - 2 ||
                              j == grid_.sizeJ - 2 || k == grid_.sizeK - 2;
         // Each of the eight corners and the centre is loaded and measured
@@ -513,6 +513,7 @@ private:
             cornerD[q] = distance(at);
             cornerOn[q] = onPlane(grid_.xyz[corners[q]]);
         }
+        GridClass::cellCentres(corner_.data(), w_, centre_.data(), faceCentres_.data());
         const float dCentre = distance(centre_.data());
         for (int f = 0; f < 6; ++f) {
             const int *slot = faceSlots_[f];

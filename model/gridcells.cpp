@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -370,6 +371,42 @@ int GridClass::cellFaceCorner(int c)
         if (std::equal(o, o + 3, kFaceCorners[q]))
             return q;
     return 0;
+}
+
+void GridClass::cellCorners(int i, int j, int k, int corners[8]) const
+{
+    std::fill(corners, corners + 8, 0);
+    if (!hasValidShape() || !cellInside(dims(*this), i, j, k))
+        return;
+    const int hi[3] = {std::min(i + 1, sizeI - 1), std::min(j + 1, sizeJ - 1), std::min(k + 1, sizeK - 1)};
+    const int lo[3] = {i, j, k};
+    for (int c = 0; c < 8; ++c) {
+        const int *o = kFaceCorners[c];
+        corners[c] = nodeIndex(o[0] ? hi[0] : lo[0], o[1] ? hi[1] : lo[1], o[2] ? hi[2] : lo[2]);
+    }
+}
+
+void GridClass::cellCentres(const float *corners, int n, float *centre, float *faceCentres)
+{
+    static const std::array<int, 24> slot = [] {
+        std::array<int, 24> s{};
+        for (int c = 0; c < 24; ++c)
+            s[c] = cellFaceCorner(c);
+        return s;
+    }();
+    // Sums in the order cellFaces adds the corners, so that every float
+    // comes out the same.
+    std::fill(centre, centre + n, 0.0f);
+    std::fill(faceCentres, faceCentres + 6 * n, 0.0f);
+    for (int c = 0; c < 8; ++c)
+        for (int q = 0; q < n; ++q)
+            centre[q] += 0.125f * corners[c * n + q];
+    for (int f = 0; f < 6; ++f)
+        for (int c = 0; c < 4; ++c) {
+            const float *from = corners + slot[4 * f + c] * n;
+            for (int q = 0; q < n; ++q)
+                faceCentres[f * n + q] += 0.25f * from[q];
+        }
 }
 
 void GridClass::cellFaces(int i, int j, int k, int corners[24], float *centre, float *faceCentres,

@@ -91,6 +91,13 @@ public:
     // distinct corners of the cell) entry c (0..23) repeats, so that a pass
     // can read each corner once per cell.
     static int cellFaceCorner(int c);
+    // The eight distinct corners of cell (i, j, k) as cellFaces gives them
+    // first (all 0 for a cell outside the block).
+    void cellCorners(int i, int j, int k, int corners[8]) const;
+    // The centre and the six face centres as cellFaces computes them, from
+    // the eight corners already read as floats, n per corner (coordinates,
+    // then functions).
+    static void cellCentres(const float *corners, int n, float *centre, float *faceCentres);
 
     int countSurfEdgeVertices() const;
     int countBoundEdgeVertices() const;

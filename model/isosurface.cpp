@@ -153,41 +153,41 @@ public:
 
     void cell(int i, int j, int k)
     {
-        int corners[24];
-        float centre[4], faceCentres[24];
-        grid_.cellFaces(i, j, k, corners, centre, faceCentres, 1);
-        // The eight corners are read once and shared by the faces that
-        // have them.
-        float v[8], p[8][3];
+        int corners[8];
+        grid_.cellCorners(i, j, k, corners);
+        // The eight corners (x, y, z, value) are read once and shared by
+        // the faces that have them.
+        float q[8][4];
         for (int c = 0; c < 8; ++c) {
-            v[c] = float(values_[corners[c]]);
             const _DREAL3 &x = grid_.xyz[corners[c]];
-            p[c][0] = float(x.x);
-            p[c][1] = float(x.y);
-            p[c][2] = float(x.z);
+            q[c][0] = float(x.x);
+            q[c][1] = float(x.y);
+            q[c][2] = float(x.z);
+            q[c][3] = float(values_[corners[c]]);
         }
+        float centre[4], faceCentres[24];
+        GridClass::cellCentres(&q[0][0], 4, centre, faceCentres);
         float sum = 0;
         for (int c = 0; c < 8; ++c)
-            sum += v[c];
+            sum += q[c][3];
         const float centreValue = 0.125f * sum;
         for (int f = 0; f < 6; ++f)
-            face(faceSlots_[f], v, p, faceCentres + 4 * f, centre, centreValue);
+            face(faceSlots_[f], q, faceCentres + 4 * f, centre, centreValue);
     }
 
     bool finish(MeshClass &mesh) { return sink_.moveInto(mesh); }
 
 private:
-    // A face given by its corners among the cell's eight values cv and
-    // points cp.
-    void face(const int *slot, const float *cv, const float (*cp)[3], const float *faceCentre,
-              const float *centre, float centreValue)
+    // A face given by its corners among the cell's eight (x, y, z, value).
+    void face(const int *slot, const float (*cq)[4], const float *faceCentre, const float *centre,
+              float centreValue)
     {
         float v[4], p[4][3];
         bool allOn = true;
         for (int c = 0; c < 4; ++c) {
-            v[c] = cv[slot[c]];
+            v[c] = cq[slot[c]][3];
             allOn = allOn && v[c] == iso_;
-            std::copy_n(cp[slot[c]], 3, p[c]);
+            std::copy_n(cq[slot[c]], 3, p[c]);
         }
         if (allOn) {
             // The corners already run round the face: only the orientation
