@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -286,6 +287,45 @@ TEST(GridCellFaces, sixFacesOfTheCellWithTheirCentres)
     EXPECT_FLOAT_EQ(centre[1], 25.0f);
     EXPECT_FLOAT_EQ(centre[2], 350.0f);
     EXPECT_FLOAT_EQ(centre[3], float(nodeNumber(s, {1, 2, 3}) + (1 + 3 + 12) / 2.0));
+}
+
+// The passes read a cell's eight corners once and sum its centres from
+// them: the same corners and bit for bit the same centres as cellFaces, for
+// every cell of a grid with uneven coordinates.
+TEST(GridCellFaces, centresFromTheEightCornersMatchCellFaces)
+{
+    const Shape s{3, 4, 5};
+    auto g = makeGrid(s, true);
+    for (int v = 0; v < g->CountOfVertices; ++v) {
+        g->xyz[v].x += 0.1 * std::sin(v);
+        g->xyz[v].y += 0.37 * std::cos(3.0 * v);
+        g->vertexFunctions[0][v] = std::sqrt(v + 0.3);
+    }
+    constexpr int n = 4;
+    for (int k = 0; k + 1 < s.K; ++k)
+        for (int j = 0; j + 1 < s.J; ++j)
+            for (int i = 0; i + 1 < s.I; ++i) {
+                int corners[24], eight[8];
+                float centre[n], faces[6 * n];
+                g->cellFaces(i, j, k, corners, centre, faces, n - 3);
+                g->cellCorners(i, j, k, eight);
+                float read[8][n];
+                for (int c = 0; c < 8; ++c) {
+                    ASSERT_EQ(eight[c], corners[c]);
+                    const _DREAL3 &p = g->xyz[eight[c]];
+                    const float q[n] = {float(p.x), float(p.y), float(p.z), float(g->vertexFunctions[0][eight[c]])};
+                    std::copy(q, q + n, read[c]);
+                }
+                for (int c = 0; c < 24; ++c)
+                    ASSERT_EQ(corners[GridClass::cellFaceCorner(c)], corners[c]) << c;
+                float centre2[n], faces2[6 * n];
+                GridClass::cellCentres(&read[0][0], n, centre2, faces2);
+                EXPECT_EQ(std::memcmp(centre, centre2, sizeof centre), 0) << i << j << k;
+                EXPECT_EQ(std::memcmp(faces, faces2, sizeof faces), 0) << i << j << k;
+            }
+    int outside[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    g->cellCorners(2, 0, 0, outside);
+    EXPECT_EQ(std::count(outside, outside + 8, 0), 8);
 }
 
 // The model passes its own function count, which a zone may not reach.

@@ -204,6 +204,54 @@ TEST(MeshFaces, QuadrilateralCellIsTwoTrianglesFourEdgesFourPoints)
     EXPECT_EQ(0, mesh->triangleCells[3]);
 }
 
+// Polygons that own their vertices one after another round them (as cuts
+// make them) get their edges and view points without the general search;
+// with a vertex no polygon uses, or polygons out of vertex order, the result
+// is still every side once from its smaller first vertex and only the
+// vertices in use.
+TEST(MeshFaces, EdgesAndViewPointsOfPolygonsOwningTheirVertices)
+{
+    struct Case
+    {
+        const char *name;
+        int vertices;
+        std::vector<Cell> cells;
+        std::vector<int> used;
+        std::vector<std::pair<int, int>> edges;  // in stored order
+    };
+    const std::vector<Case> cases = {
+        {"every vertex", 7, {{3, {0, 1, 2}}, {4, {3, 4, 5, 6}}}, {0, 1, 2, 3, 4, 5, 6},
+         {{0, 1}, {2, 0}, {1, 2}, {3, 4}, {6, 3}, {4, 5}, {5, 6}}},
+        {"quad first", 7, {{3, {4, 5, 6}}, {4, {0, 1, 2, 3}}}, {0, 1, 2, 3, 4, 5, 6},
+         {{0, 1}, {3, 0}, {1, 2}, {2, 3}, {4, 5}, {6, 4}, {5, 6}}},
+        {"unused ends", 8, {{3, {1, 2, 3}}, {3, {4, 5, 6}}}, {1, 2, 3, 4, 5, 6},
+         {{1, 2}, {3, 1}, {2, 3}, {4, 5}, {6, 4}, {5, 6}}},
+        {"gap between", 7, {{3, {0, 1, 2}}, {3, {4, 5, 6}}}, {0, 1, 2, 4, 5, 6},
+         {{0, 1}, {2, 0}, {1, 2}, {4, 5}, {6, 4}, {5, 6}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<_DREAL3> points;
+        for (int v = 0; v < c.vertices; ++v)
+            points.push_back({double(v), double(v % 3), 0.25 * v});
+        auto mesh = makeMesh(points, c.cells);
+        ASSERT_EQ(0, mesh->prepare());
+        ASSERT_EQ(0, mesh->constructFaces({}));
+        mesh->constructColoredTriangles(-1, 0, 1, false, 0);
+        ASSERT_EQ(int(c.used.size()), mesh->viewPointCount);
+        for (size_t i = 0; i < c.used.size(); ++i) {
+            EXPECT_EQ(c.used[i], mesh->viewPointIds[i]);
+            EXPECT_EQ(0.25 * c.used[i], mesh->viewPoints[3 * i + 2]);
+        }
+        ASSERT_EQ(int(2 * c.edges.size()), mesh->edgeVertexCount);
+        for (size_t e = 0; e < c.edges.size(); ++e) {
+            EXPECT_EQ(float(c.edges[e].first), mesh->edgeVertices[6 * e]) << e;
+            EXPECT_EQ(float(c.edges[e].second), mesh->edgeVertices[6 * e + 3]) << e;
+            EXPECT_EQ(float(c.edges[e].second % 3), mesh->edgeVertices[6 * e + 4]) << e;
+        }
+    }
+}
+
 TEST(MeshFaces, WhichCellsTakePart)
 {
     // A tetrahedron, a hexahedron and a triangle with materials 1, 2, 3.
