@@ -85,17 +85,6 @@ inline int vtkCellTypeOf(int code)
     }
 }
 
-inline int cornersOf(int code)
-{
-    switch (code) {
-    case 101: return 4;
-    case 103: return 5;
-    case 104: return 6;
-    case 108: return 8;
-    default: return code <= 100 ? code : 0;
-    }
-}
-
 // Every cell of the mesh, code by code in our storage order.
 inline vtkSmartPointer<vtkUnstructuredGrid> toVtkUnstructuredGrid(const MeshClass &mesh)
 {
@@ -108,14 +97,15 @@ inline vtkSmartPointer<vtkUnstructuredGrid> toVtkUnstructuredGrid(const MeshClas
     set->Allocate(total);
     std::vector<vtkIdType> ids;
     for (int code = 1; code < MeshClass::codeCount; ++code) {
-        const int n = cornersOf(code);
-        if (n == 0 || !mesh.cellVertices || !mesh.cellVertices[code])
+        const int type = vtkCellTypeOf(code);
+        if (type == VTK_EMPTY_CELL || !mesh.cellVertices || !mesh.cellVertices[code])
             continue;
+        const int n = MeshClass::verticesPerCell(code);
         ids.resize(n);
         for (int c = 0; c < mesh.cellCount[code]; ++c) {
             const int *v = mesh.cellVertices[code] + size_t(c) * n;
             std::copy(v, v + n, ids.begin());
-            set->InsertNextCell(vtkCellTypeOf(code), n, ids.data());
+            set->InsertNextCell(type, n, ids.data());
         }
     }
     if (mesh.vertexFunctionCount > 0)
