@@ -643,7 +643,6 @@ private:
     std::vector<signed char> order_;  // the flags in visit order
     std::size_t step_[3] = {};
     bool debug_ = false;
-    int vertexCount_ = 0;
 };
 
 MeshClass *SmoothPass::takeMesh()
