@@ -181,13 +181,17 @@ T *meshArray(T **&table, int code, std::size_t count)
     return table[code];
 }
 
-// A block of memory cut to the `count` entries used.  Memory past them was
-// never written, so it was never backed; shrinking keeps the block in place.
+// A malloc'd array resized to `count` entries; false when memory ran out
+// (the array is then as it was).  Cutting a block to the entries used keeps
+// it in place: memory past them was never written, so it was never backed.
 template <typename T>
-void shrinkTo(T *&p, std::size_t count)
+bool resizeTo(T *&array, std::size_t count)
 {
-    if (T *q = static_cast<T *>(std::realloc(p, std::max<std::size_t>(count, 1) * sizeof(T))))
-        p = q;
+    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
+    if (!p)
+        return false;
+    array = p;
+    return true;
 }
 
 // x, y and z narrowed to float and widened again, as the cuts have always
@@ -293,9 +297,9 @@ private:
             std::vector<int>().swap(layer);
         qDebug() << "curr_point = " << vertexCount_;
         mesh.CountOfVertices = vertexCount_;
-        shrinkTo(mesh.xyz, std::size_t(vertexCount_));
+        resizeTo(mesh.xyz, std::size_t(vertexCount_));
         for (int f = 0; f < n_; ++f)
-            shrinkTo(mesh.vertexFunctions[f], std::size_t(vertexCount_));
+            resizeTo(mesh.vertexFunctions[f], std::size_t(vertexCount_));
         qDebug() << "curr_quad = " << int(8 * hexCount);
         mesh.cellCount[cellHexahedron] = int(hexCount);
         ensureTable(mesh.cellMaterials);
@@ -798,18 +802,6 @@ void PolygonSink::add(int count, const float *const *points, const double *value
 
 namespace {
 
-// Grows the array to `count` entries; false when memory ran out (the
-// array is then as it was).
-template <typename T>
-bool growTo(T *&array, std::size_t count)
-{
-    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
-    if (!p)
-        return false;
-    array = p;
-    return true;
-}
-
 bool tablesReady(MeshClass &mesh)
 {
     if (!mesh.cellVertices)
@@ -843,9 +835,9 @@ bool PolygonSink::moveInto(MeshClass &mesh)
     const bool fresh = old == 0 && !mesh.xyz && before[0] == 0 && before[1] == 0;
     // Growing keeps the old entries, so a failure part way leaves the mesh's
     // contents as they were.
-    ok = ok && (fresh || (growTo(mesh.xyz, std::size_t(old) + added) &&
-                          growTo(mesh.cellVertices[3], 3 * (before[0] + cells[0])) &&
-                          growTo(mesh.cellVertices[4], 4 * (before[1] + cells[1]))));
+    ok = ok && (fresh || (resizeTo(mesh.xyz, std::size_t(old) + added) &&
+                          resizeTo(mesh.cellVertices[3], 3 * (before[0] + cells[0])) &&
+                          resizeTo(mesh.cellVertices[4], 4 * (before[1] + cells[1]))));
     if (!ok) {
         std::free(materials[0]);
         std::free(materials[1]);
