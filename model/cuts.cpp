@@ -152,8 +152,7 @@ struct VisitOrder
 
     // The per-cell flags (-1..2) in visit order, transposed in tiles so that
     // both sides are read and written a cache line at a time.
-    template <typename Flag>
-    std::vector<signed char> flags(const Flag *gridFlags) const
+    std::vector<signed char> flags(const signed char *gridFlags) const
     {
         constexpr std::size_t tile = 32;
         std::vector<signed char> out(cells());
@@ -162,9 +161,9 @@ struct VisitOrder
                 for (std::size_t i0 = 0; i0 < cI; i0 += tile) {
                     const std::size_t k1 = std::min(k0 + tile, cK), i1 = std::min(i0 + tile, cI);
                     for (std::size_t k = k0; k < k1; ++k) {
-                        const Flag *row = gridFlags + gridCell(0, j, k);
+                        const signed char *row = gridFlags + gridCell(0, j, k);
                         for (std::size_t i = i0; i < i1; ++i)
-                            out[(i * cJ + j) * cK + k] = static_cast<signed char>(row[i]);
+                            out[(i * cJ + j) * cK + k] = row[i];
                     }
                 }
         return out;
