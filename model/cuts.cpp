@@ -76,11 +76,6 @@ int cellFunctionsOf(const ModelClass &model, const GridClass &grid)
     return presentArrays(grid.cellFunctions, grid.cellFunctionCount, model.cellFunctionNames.size());
 }
 
-int cellNumber(const GridClass &g, int i, int j, int k)
-{
-    return i + (j + k * (g.sizeJ - 1)) * (g.sizeI - 1);
-}
-
 void copyFunctionFlags(MeshClass &mesh, int n, const GridClass &grid)
 {
     if (n == 0 || !grid.vertexFunctionFlags)
@@ -380,7 +375,7 @@ class SmoothPass
 public:
     SmoothPass(const ModelClass &source, const GridClass &grid, const signed char *flags,
                const _DREAL3 &point, const _DREAL3 &normal, bool onlyPlane)
-        : grid_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
+        : grid_(grid), at_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
           n_(vertexFunctionsOf(source, grid)), c_(cellFunctionsOf(source, grid)), w_(3 + n_),
           sink_(n_, c_, startSize)
     {
@@ -398,10 +393,9 @@ public:
 
     void run()
     {
-        const VisitOrder at(grid_);
-        order_ = at.flags(flags_);
+        order_ = at_.flags(flags_);
         for (int axis = 0; axis < 3; ++axis)
-            step_[axis] = at.cellStep(axis);
+            step_[axis] = at_.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         // A cut cell gives some fifty points, a kept one a face or two.
         const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
@@ -410,10 +404,10 @@ public:
         sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
-            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at.cK) {
+            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at_.cK) {
                 // Only the plane: most rows of cells hold no cut cell.
                 const signed char *row = &order_[cell];
-                if (onlyPlane_ && !std::memchr(row, 0, at.cK))
+                if (onlyPlane_ && !std::memchr(row, 0, at_.cK))
                     continue;
                 for (int k = 0; k < grid_.sizeK - 1; ++k) {
                     const int flag = row[k];
@@ -430,8 +424,9 @@ private:
     void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
         row_.clear();
+        const std::size_t number = at_.gridCell(std::size_t(i), std::size_t(j), std::size_t(k));
         for (int f = 0; f < c_; ++f)
-            row_.push_back(grid_.cellFunctions[f][cellNumber(grid_, i, j, k)]);
+            row_.push_back(grid_.cellFunctions[f][number]);
         if (flag > 0) {
             cellLine("weight > 0: ", i, j, k);
             keptCell(i, j, k, cell);
@@ -631,6 +626,7 @@ private:
     void addPolygon(int count, const float *const *points) { sink_.add(count, points, row_.data()); }
 
     const GridClass &grid_;
+    const VisitOrder at_;
     const signed char *flags_;
     const _DREAL3 point_, normal_;
     const bool onlyPlane_;
