@@ -76,11 +76,6 @@ int cellFunctionsOf(const ModelClass &model, const GridClass &grid)
     return presentArrays(grid.cellFunctions, grid.cellFunctionCount, model.cellFunctionNames.size());
 }
 
-int cellNumber(const GridClass &g, int i, int j, int k)
-{
-    return i + (j + k * (g.sizeJ - 1)) * (g.sizeI - 1);
-}
-
 void copyFunctionFlags(MeshClass &mesh, int n, const GridClass &grid)
 {
     if (n == 0 || !grid.vertexFunctionFlags)
@@ -152,8 +147,7 @@ struct VisitOrder
 
     // The per-cell flags (-1..2) in visit order, transposed in tiles so that
     // both sides are read and written a cache line at a time.
-    template <typename Flag>
-    std::vector<signed char> flags(const Flag *gridFlags) const
+    std::vector<signed char> flags(const signed char *gridFlags) const
     {
         constexpr std::size_t tile = 32;
         std::vector<signed char> out(cells());
@@ -162,9 +156,9 @@ struct VisitOrder
                 for (std::size_t i0 = 0; i0 < cI; i0 += tile) {
                     const std::size_t k1 = std::min(k0 + tile, cK), i1 = std::min(i0 + tile, cI);
                     for (std::size_t k = k0; k < k1; ++k) {
-                        const Flag *row = gridFlags + gridCell(0, j, k);
+                        const signed char *row = gridFlags + gridCell(0, j, k);
                         for (std::size_t i = i0; i < i1; ++i)
-                            out[(i * cJ + j) * cK + k] = static_cast<signed char>(row[i]);
+                            out[(i * cJ + j) * cK + k] = row[i];
                     }
                 }
         return out;
@@ -181,13 +175,17 @@ T *meshArray(T **&table, int code, std::size_t count)
     return table[code];
 }
 
-// A block of memory cut to the `count` entries used.  Memory past them was
-// never written, so it was never backed; shrinking keeps the block in place.
+// A malloc'd array resized to `count` entries; false when memory ran out
+// (the array is then as it was).  Cutting a block to the entries used keeps
+// it in place: memory past them was never written, so it was never backed.
 template <typename T>
-void shrinkTo(T *&p, std::size_t count)
+bool resizeTo(T *&array, std::size_t count)
 {
-    if (T *q = static_cast<T *>(std::realloc(p, std::max<std::size_t>(count, 1) * sizeof(T))))
-        p = q;
+    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
+    if (!p)
+        return false;
+    array = p;
+    return true;
 }
 
 // x, y and z narrowed to float and widened again, as the cuts have always
@@ -293,9 +291,9 @@ private:
             std::vector<int>().swap(layer);
         qDebug() << "curr_point = " << vertexCount_;
         mesh.CountOfVertices = vertexCount_;
-        shrinkTo(mesh.xyz, std::size_t(vertexCount_));
+        resizeTo(mesh.xyz, std::size_t(vertexCount_));
         for (int f = 0; f < n_; ++f)
-            shrinkTo(mesh.vertexFunctions[f], std::size_t(vertexCount_));
+            resizeTo(mesh.vertexFunctions[f], std::size_t(vertexCount_));
         qDebug() << "curr_quad = " << int(8 * hexCount);
         mesh.cellCount[cellHexahedron] = int(hexCount);
         ensureTable(mesh.cellMaterials);
@@ -377,7 +375,7 @@ class SmoothPass
 public:
     SmoothPass(const ModelClass &source, const GridClass &grid, const signed char *flags,
                const _DREAL3 &point, const _DREAL3 &normal, bool onlyPlane)
-        : grid_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
+        : grid_(grid), at_(grid), flags_(flags), point_(point), normal_(normal), onlyPlane_(onlyPlane),
           n_(vertexFunctionsOf(source, grid)), c_(cellFunctionsOf(source, grid)), w_(3 + n_),
           sink_(n_, c_, startSize)
     {
@@ -395,10 +393,9 @@ public:
 
     void run()
     {
-        const VisitOrder at(grid_);
-        order_ = at.flags(flags_);
+        order_ = at_.flags(flags_);
         for (int axis = 0; axis < 3; ++axis)
-            step_[axis] = at.cellStep(axis);
+            step_[axis] = at_.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         // A cut cell gives some fifty points, a kept one a face or two.
         const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
@@ -407,10 +404,10 @@ public:
         sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
-            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at.cK) {
+            for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at_.cK) {
                 // Only the plane: most rows of cells hold no cut cell.
                 const signed char *row = &order_[cell];
-                if (onlyPlane_ && !std::memchr(row, 0, at.cK))
+                if (onlyPlane_ && !std::memchr(row, 0, at_.cK))
                     continue;
                 for (int k = 0; k < grid_.sizeK - 1; ++k) {
                     const int flag = row[k];
@@ -427,8 +424,9 @@ private:
     void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
         row_.clear();
+        const std::size_t number = at_.gridCell(std::size_t(i), std::size_t(j), std::size_t(k));
         for (int f = 0; f < c_; ++f)
-            row_.push_back(grid_.cellFunctions[f][cellNumber(grid_, i, j, k)]);
+            row_.push_back(grid_.cellFunctions[f][number]);
         if (flag > 0) {
             cellLine("weight > 0: ", i, j, k);
             keptCell(i, j, k, cell);
@@ -628,6 +626,7 @@ private:
     void addPolygon(int count, const float *const *points) { sink_.add(count, points, row_.data()); }
 
     const GridClass &grid_;
+    const VisitOrder at_;
     const signed char *flags_;
     const _DREAL3 point_, normal_;
     const bool onlyPlane_;
@@ -643,7 +642,6 @@ private:
     std::vector<signed char> order_;  // the flags in visit order
     std::size_t step_[3] = {};
     bool debug_ = false;
-    int vertexCount_ = 0;
 };
 
 MeshClass *SmoothPass::takeMesh()
@@ -799,18 +797,6 @@ void PolygonSink::add(int count, const float *const *points, const double *value
 
 namespace {
 
-// Grows the array to `count` entries; false when memory ran out (the
-// array is then as it was).
-template <typename T>
-bool growTo(T *&array, std::size_t count)
-{
-    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
-    if (!p)
-        return false;
-    array = p;
-    return true;
-}
-
 bool tablesReady(MeshClass &mesh)
 {
     if (!mesh.cellVertices)
@@ -844,9 +830,9 @@ bool PolygonSink::moveInto(MeshClass &mesh)
     const bool fresh = old == 0 && !mesh.xyz && before[0] == 0 && before[1] == 0;
     // Growing keeps the old entries, so a failure part way leaves the mesh's
     // contents as they were.
-    ok = ok && (fresh || (growTo(mesh.xyz, std::size_t(old) + added) &&
-                          growTo(mesh.cellVertices[3], 3 * (before[0] + cells[0])) &&
-                          growTo(mesh.cellVertices[4], 4 * (before[1] + cells[1]))));
+    ok = ok && (fresh || (resizeTo(mesh.xyz, std::size_t(old) + added) &&
+                          resizeTo(mesh.cellVertices[3], 3 * (before[0] + cells[0])) &&
+                          resizeTo(mesh.cellVertices[4], 4 * (before[1] + cells[1]))));
     if (!ok) {
         std::free(materials[0]);
         std::free(materials[1]);

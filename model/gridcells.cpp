@@ -351,17 +351,6 @@ constexpr int kFaceCorners[24][3] = {
     {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1},  // j
 };
 
-// Adds factor x (coordinates, then the first `functions` vertex functions) of
-// vertex v to out.
-void accumulate(const GridClass &g, int v, int functions, float factor, float *out)
-{
-    out[0] += factor * float(g.xyz[v].x);
-    out[1] += factor * float(g.xyz[v].y);
-    out[2] += factor * float(g.xyz[v].z);
-    for (int f = 0; f < functions; ++f)
-        out[3 + f] += factor * float(g.vertexFunctions[f][v]);
-}
-
 }  // namespace
 
 int GridClass::cellFaceCorner(int c)
@@ -394,8 +383,6 @@ void GridClass::cellCentres(const float *corners, int n, float *centre, float *f
             s[c] = cellFaceCorner(c);
         return s;
     }();
-    // Sums in the order cellFaces adds the corners, so that every float
-    // comes out the same.
     std::fill(centre, centre + n, 0.0f);
     std::fill(faceCentres, faceCentres + 6 * n, 0.0f);
     for (int c = 0; c < 8; ++c)
@@ -418,20 +405,25 @@ void GridClass::cellFaces(int i, int j, int k, int corners[24], float *centre, f
     std::fill(corners, corners + 24, 0);
     if (!hasValidShape() || !cellInside(dims(*this), i, j, k))
         return;
-    // Only the functions the grid has; the caller's count may be the model's.
+    // Only the functions the grid has; the caller's count may be the model's,
+    // and the others stay 0.
     int functions = vertexFunctions ? std::min(std::max(count, 0), vertexFunctionCount) : 0;
     for (int f = 0; f < functions; ++f)
         if (!vertexFunctions[f])
             functions = f;
-    const int hi[3] = {std::min(i + 1, sizeI - 1), std::min(j + 1, sizeJ - 1), std::min(k + 1, sizeK - 1)};
-    const int lo[3] = {i, j, k};
-    for (int c = 0; c < 24; ++c) {
-        const int *o = kFaceCorners[c];
-        corners[c] = nodeIndex(o[0] ? hi[0] : lo[0], o[1] ? hi[1] : lo[1], o[2] ? hi[2] : lo[2]);
+    int eight[8];
+    cellCorners(i, j, k, eight);
+    for (int c = 0; c < 24; ++c)
+        corners[c] = eight[cellFaceCorner(c)];
+    std::vector<float> read(8 * std::size_t(n), 0.0f);
+    for (int c = 0; c < 8; ++c) {
+        float *at = &read[std::size_t(c) * n];
+        const _DREAL3 &p = xyz[eight[c]];
+        at[0] = float(p.x);
+        at[1] = float(p.y);
+        at[2] = float(p.z);
+        for (int f = 0; f < functions; ++f)
+            at[3 + f] = float(vertexFunctions[f][eight[c]]);
     }
-    for (int c = 0; c < 8; ++c)
-        accumulate(*this, corners[c], functions, 0.125f, centre);
-    for (int f = 0; f < 6; ++f)
-        for (int c = 0; c < 4; ++c)
-            accumulate(*this, corners[4 * f + c], functions, 0.25f, faceCentres + f * n);
+    cellCentres(read.data(), n, centre, faceCentres);
 }
