@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "formats/readerutil.h"
 #include "model/errors.h"
 #include "model/modelclass.h"
 
@@ -113,11 +112,9 @@ int ModelClass::loadByExtension(const QString &path, const ViewSettings *setting
     fileName = path;
     setName(QFileInfo(path).fileName());
     const DispatchRow *row = rowFor(path);
-    // Only a regular file is read: a FIFO would block the open and a device
-    // would feed the reader for ever. A path that does not exist is left to
-    // the reader (the pair readers find their files by name).
-    const bool refused = QFileInfo::exists(path) && !orvix::formats::isRegularFile(path);
-    const int result = !row ? 0 : refused ? int(errOpenFile) : row->read(*this, path, settings);
+    // Each reader opens its files (the pair readers' second file too) with
+    // openRegularFile, so a FIFO, a device or a folder is refused there.
+    const int result = row ? row->read(*this, path, settings) : 0;
     if (!vertexFunctionNames.isEmpty())
         functionKind = funcVertex;
     else if (!cellFunctionNames.isEmpty())

@@ -55,8 +55,8 @@ struct Solution {
 // one we can use. A file that ends before its values is a short file (6).
 bool readSolution(const QString &path, Solution &solution, int &lineCounter)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QTextStream stream(&file);
     const Tokens header(readDataLine(stream, lineCounter));
@@ -453,8 +453,8 @@ void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, const 
 
 int ModelClass::loadMesh(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return errOpenFile;
     QTextStream stream(&file);
     std::unique_ptr<MeshClass> mesh(new MeshClass);

@@ -174,8 +174,8 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 
 int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return int(errOpenFile);
     QTextStream stream(&file);
     auto mesh = std::make_unique<MeshClass>();

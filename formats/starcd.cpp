@@ -328,16 +328,16 @@ struct CellWriter {
 
 int ModelClass::loadStarCD(QString path)
 {
-    QFile vertexFile(pairPath(path, ".vrt"));
-    if (!vertexFile.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile vertexFile;
+    if (!openRegularFile(vertexFile, pairPath(path, ".vrt"), QIODevice::ReadOnly | QIODevice::Text))
         return errOpenFile;
     std::unique_ptr<MeshClass> mesh(new MeshClass);
     int lineCounter = 0;
     const int result = guardReader(&lineCounter, [&] {
         QTextStream vertices(&vertexFile);
         readVertices(vertices, lineCounter, mesh.get());
-        QFile cellFile(pairPath(path, ".cel"));
-        if (!cellFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        QFile cellFile;
+        if (!openRegularFile(cellFile, pairPath(path, ".cel"), QIODevice::ReadOnly | QIODevice::Text))
             throw errOpenFile;
         QTextStream cells(&cellFile);
         lineCounter = 0;

@@ -299,15 +299,15 @@ void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, i
 
 int ModelClass::loadStl(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
         return int(errOpenFile);
     const QByteArray head = file.peek(headerBytes + countBytes);
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
     if (isText(head, file.size())) {
         file.close();
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
             return int(errOpenFile);
         QTextStream stream(&file);
         loadStlAscii(stream, mesh.get(), result);

@@ -48,11 +48,12 @@ public:
     }
 
     // Reads exactly `count` records of 12 bytes into `target`; the caller has
-    // checked with `fits` that the file still holds them.
+    // checked with `checkFits` that the file, as large as it was when opened,
+    // still holds them.
     void readBlock(void *target, int64_t count)
     {
         const int64_t bytes = checkedMul(count, bytesPerRecord);
-        if (bytes > size - device.pos() || device.read(static_cast<char *>(target), bytes) != bytes)
+        if (device.read(static_cast<char *>(target), bytes) != bytes)
             throw errUnexpectedEnd;
     }
 

@@ -701,8 +701,8 @@ void writeElementZone(QTextStream &stream, const MeshClass *mesh, int code, int 
 
 int ModelClass::loadTecplot(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return errOpenFile;
     QTextStream stream(&file);
     name = QString();
@@ -781,8 +781,8 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
     const QString folder = path.left(path.size() - fileName.size());
     const QString companion = folder + fileName.section(QLatin1Char('.'), 0, 0) + QLatin1String("_data.") +
                               fileName.section(QLatin1Char('.'), 1);
-    QFile file(companion);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, companion, QIODevice::ReadOnly | QIODevice::Text))
         return 1;
     QTextStream stream(&file);
     int lineCounter = 0;

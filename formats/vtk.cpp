@@ -1004,8 +1004,8 @@ int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextSt
 
 int ModelClass::loadVtk(const QString &path, const ViewSettings *settings)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
         return int(errOpenFile);
     QTextStream stream(&file);
     stream.setCodec("UTF-8");  // names may be Cyrillic whatever the locale

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "fileio.h"
 #include "meshbuild.h"
 
@@ -397,6 +399,20 @@ TEST(MeditReader, TruncatedValueFileGivesSix)
 {
     writeFile("cutvals.bb", "3 2 4 2\n1 2 3 4 5\n");
     EXPECT_EQ(loadBytes("cutvals.mesh", tetraText + "End\n").result, 6);
+}
+
+// A ".bb" that is no regular file is no value file: the mesh loads as it
+// would without one, and the open of a FIFO does not block.
+TEST(MeditReader, FifoValueFileIsPassedOver)
+{
+    const QByteArray text = tetraText + "End\n";
+    const Loaded plain = loadBytes("plainvals.mesh", text);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf("pipedvals.bb")).constData(), 0600), 0);
+    const Loaded piped = loadBytes("pipedvals.mesh", text);
+    EXPECT_EQ(piped.result, 0);
+    ASSERT_NE(piped.mesh(), nullptr);
+    EXPECT_EQ(piped.model->vertexFunctionNames, plain.model->vertexFunctionNames);
+    EXPECT_EQ(piped.mesh()->vertexFunctionCount, plain.mesh()->vertexFunctionCount);
 }
 
 // Every prefix of a file with every section kind: a code or a mesh whose cells

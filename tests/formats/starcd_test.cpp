@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 #include "fileio.h"
 #include "meshbuild.h"
 
@@ -112,6 +114,17 @@ TEST(StarCDReader, MissingFileOfThePairGivesTwo)
     EXPECT_EQ(load(pathOf("lonely.vrt")).result, 2);
     writeFile("orphan.cel", cubeCell);
     EXPECT_EQ(load(pathOf("orphan.cel")).result, 2);
+}
+
+// The file of the pair found by name is refused like the one chosen when it
+// is no regular file: a FIFO would block the open for ever.
+TEST(StarCDReader, FifoAsTheOtherFileOfThePairGivesTwo)
+{
+    writeFile("piped.vrt", cubeVertices);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf("piped.cel")).constData(), 0600), 0);
+    const Loaded l = load(pathOf("piped.vrt"));
+    EXPECT_EQ(l.result, 2);
+    EXPECT_TRUE(l.model->meshes.isEmpty());
 }
 
 // Every prefix of either file: a code or a mesh whose cells name its own
