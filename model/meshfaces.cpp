@@ -335,11 +335,24 @@ bool forEachPrivateRing(const MeshClass &m, Visit visit)
     }
 }
 
+// The sides of a private ring of n corners in the order the grouping by
+// smaller vertex gives them: from corner 0 to 1, then the closing side,
+// stored from the last corner, and on round the face.  A two-vertex face has
+// one side.
+template <typename Side>
+void forEachRingSide(int n, Side side)
+{
+    side(0, 1);
+    if (n == 2)
+        return;
+    side(n - 1, 0);
+    for (int k = 1; k + 1 < n; ++k)
+        side(k, k + 1);
+}
+
 // The edges of private rings (see above) without grouping: no side is
-// shared, so they are the sides themselves in the order the grouping gives:
-// from each vertex a to a + 1, then the closing side, stored from the last
-// vertex, and on round the face.  A two-vertex face has one edge.  False
-// when the faces are not private rings.
+// shared, so they are the sides themselves (forEachRingSide).  False when
+// the faces are not private rings.
 bool privateRingEdges(MeshClass &m)
 {
     size_t edges = 0;
@@ -358,13 +371,7 @@ bool privateRingEdges(MeshClass &m)
         out += 6;
     };
     forEachPrivateRing(m, [&](const int *e, int n) {
-        const int a = e[0];
-        edge(a, a + 1);
-        if (n == 2)
-            return;
-        edge(a + n - 1, a);
-        for (int k = 1; k + 1 < n; ++k)
-            edge(a + k, a + k + 1);
+        forEachRingSide(n, [&](int i, int j) { edge(e[0] + i, e[0] + j); });
     });
     return true;
 }
@@ -392,15 +399,11 @@ bool coveringRings(const MeshClass &m)
 void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
 {
     float *out = edges + static_cast<size_t>(first) * 6;
-    auto edge = [&out, corner](int a, int b) {
+    forEachRingSide(n, [&out, corner](int a, int b) {
         std::memcpy(out, corner[a], 3 * sizeof(float));
         std::memcpy(out + 3, corner[b], 3 * sizeof(float));
         out += 6;
-    };
-    edge(0, 1);
-    edge(n - 1, 0);
-    for (int k = 1; k + 1 < n; ++k)
-        edge(k, k + 1);
+    });
 }
 
 // Edges: every side of every face once, in its first stored orientation,
