@@ -640,55 +640,52 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (!edgesMade)
         constructEdges(*this);
 
-    // View points: every vertex used by a face, ascending.
+    // View points: every vertex used by a face, ascending; covering rings
+    // use every vertex, so they need no search.
     release(viewPoints);
     release(viewPointIds);
     viewPointCount = 0;
+    std::vector<char> used;
+    size_t usedCount = rings ? static_cast<size_t>(CountOfVertices) : 0;
+    if (!rings) {
+        used.assign(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
+        for (int n = 1; n < faceSizes; ++n)
+            for (int f = 0; f < faceCount[n]; ++f) {
+                const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
+                for (int k = 0; k < n; ++k)
+                    if (e[k] >= 0 && e[k] < CountOfVertices && !used[e[k]]) {
+                        used[e[k]] = 1;
+                        ++usedCount;
+                    }
+            }
+    }
+    if (usedCount == 0)
+        return 0;
+    viewPointIds = allocateArray<int>(usedCount);
+    viewPoints = allocateArray<double>(usedCount * 3);
+    if (!viewPointIds || !viewPoints) {
+        release(viewPointIds);
+        release(viewPoints);
+        return 0;
+    }
     if (rings) {
         static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
-        viewPointIds = allocateArray<int>(static_cast<size_t>(CountOfVertices));
-        viewPoints = allocateArray<double>(static_cast<size_t>(CountOfVertices) * 3);
-        if (!viewPointIds || !viewPoints) {
-            release(viewPointIds);
-            release(viewPoints);
-            return 0;
-        }
         for (int v = 0; v < CountOfVertices; ++v)
             viewPointIds[v] = v;
-        std::memcpy(viewPoints, xyz, static_cast<size_t>(CountOfVertices) * sizeof(_DREAL3));
+        std::memcpy(viewPoints, xyz, usedCount * sizeof(_DREAL3));
         viewPointCount = CountOfVertices;
         return 0;
     }
-    std::vector<char> used(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
-    size_t usedCount = 0;
-    for (int n = 1; n < faceSizes; ++n)
-        for (int f = 0; f < faceCount[n]; ++f) {
-            const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
-            for (int k = 0; k < n; ++k)
-                if (e[k] >= 0 && e[k] < CountOfVertices && !used[e[k]]) {
-                    used[e[k]] = 1;
-                    ++usedCount;
-                }
+    int out = 0;
+    for (int v = 0; v < CountOfVertices; ++v)
+        if (used[v]) {
+            viewPointIds[out] = v;
+            viewPoints[3 * out] = xyz[v].x;
+            viewPoints[3 * out + 1] = xyz[v].y;
+            viewPoints[3 * out + 2] = xyz[v].z;
+            ++out;
         }
-    if (usedCount > 0) {
-        viewPointIds = allocateArray<int>(usedCount);
-        viewPoints = allocateArray<double>(usedCount * 3);
-        if (!viewPointIds || !viewPoints) {
-            release(viewPointIds);
-            release(viewPoints);
-            return 0;
-        }
-        int out = 0;
-        for (int v = 0; v < CountOfVertices; ++v)
-            if (used[v]) {
-                viewPointIds[out] = v;
-                viewPoints[3 * out] = xyz[v].x;
-                viewPoints[3 * out + 1] = xyz[v].y;
-                viewPoints[3 * out + 2] = xyz[v].z;
-                ++out;
-            }
-        viewPointCount = out;
-    }
+    viewPointCount = out;
     return 0;
 }
 
