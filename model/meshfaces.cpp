@@ -210,16 +210,22 @@ bool keepSolidFaces(const MeshClass &mesh, Takes takes, Key key, Keep keep, Kept
     return true;
 }
 
+// A face entry or cell whose vertex indices all lie in the mesh's vertex
+// array; face tables may outlive a change of the vertices (a splice shrinks
+// them).
+bool faceInRange(const int *e, int n, int vertexCount)
+{
+    for (int k = 0; k < n; ++k)
+        if (e[k] < 0 || e[k] >= vertexCount)
+            return false;
+    return true;
+}
+
 bool validCell(const MeshClass &mesh, int code, int cell)
 {
     const int *v = mesh.verticesOf(code, cell);
     const int per = MeshClass::verticesPerCell(code);
-    if (!v)
-        return per == 0;
-    for (int i = 0; i < per; ++i)
-        if (v[i] < 0 || v[i] >= mesh.CountOfVertices)
-            return false;
-    return true;
+    return v ? faceInRange(v, per, mesh.CountOfVertices) : per == 0;
 }
 
 void floatPoint(const _DREAL3 &p, float *out)
@@ -288,16 +294,6 @@ int MeshClass::constructFaces(QList<int> materials)
 }
 
 namespace {
-
-// A face entry whose vertex indices all lie in the mesh's vertex array; the
-// tables may outlive a change of the vertices (a splice shrinks them).
-bool faceInRange(const int *e, int n, int vertexCount)
-{
-    for (int k = 0; k < n; ++k)
-        if (e[k] < 0 || e[k] >= vertexCount)
-            return false;
-    return true;
-}
 
 // Calls visit(entry, n) for every face of two or more vertices in order of
 // its first vertex, as long as each face's vertices are its own and
