@@ -138,15 +138,6 @@ MeshClass *doubledSoup(int entries)
     return meshOf(pts, 3, cells, true);
 }
 
-template <typename Filter>
-void cleanWithVtk(vtkPolyData *input)
-{
-    vtkNew<Filter> clean;
-    clean->SetInputData(input);
-    clean->Update();
-    benchmark::DoNotOptimize(clean->GetOutput()->GetNumberOfPoints());
-}
-
 // range(0): vertex entries of the soup.  Our splice at 0.001 beside
 // vtkCleanPolyData with its defaults on the same triangles (ours_ms, vtk_ms,
 // ratio); vtkStaticCleanPolyData as static_ms and static_ratio.
@@ -161,8 +152,8 @@ void spliceSoup(benchmark::State &state)
     for (auto _ : state) {
         auto m = modelWith(source->clone());
         clean.ours([&] { benchmark::DoNotOptimize(m->splice(0.001)); });
-        clean.vtk([&] { cleanWithVtk<vtkCleanPolyData>(input); });
-        staticClean.vtk([&] { cleanWithVtk<vtkStaticCleanPolyData>(input); });
+        clean.vtk([&] { orvix::bench::runVtkFilter<vtkCleanPolyData>(input); });
+        staticClean.vtk([&] { orvix::bench::runVtkFilter<vtkStaticCleanPolyData>(input); });
     }
     staticClean.report(state);
     const double staticMs = state.counters["vtk_ms"];

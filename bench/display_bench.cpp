@@ -70,12 +70,7 @@ void prepareSurface(benchmark::State &state)
             model.rebuildColoring = true;
             model.buildDisplayLists();
         });
-        timing.vtk([&] {
-            vtkNew<vtkPolyDataNormals> normals;
-            normals->SetInputData(poly);
-            normals->Update();
-            benchmark::DoNotOptimize(normals->GetOutput()->GetNumberOfPoints());
-        });
+        timing.vtk([&] { orvix::bench::runVtkFilter<vtkPolyDataNormals>(poly); });
     }
     timing.report(state);
     state.counters["triangles"] = model.meshes[0]->cellCount[3];

@@ -132,12 +132,7 @@ void againstSurfaceFilter(benchmark::State &state, bool tetrahedra, Ours ours)
     orvix::bench::SideBySide timing;
     for (auto _ : state) {
         timing.ours([&] { ours(*m); });
-        timing.vtk([&] {
-            vtkNew<vtkDataSetSurfaceFilter> filter;
-            filter->SetInputData(grid);
-            filter->Update();
-            benchmark::DoNotOptimize(filter->GetOutput()->GetNumberOfCells());
-        });
+        timing.vtk([&] { orvix::bench::runVtkFilter<vtkDataSetSurfaceFilter>(grid); });
     }
     timing.report(state);
     state.counters["cells"] = m->cellCount[tetrahedra ? 101 : 108];

@@ -134,6 +134,17 @@ inline vtkSmartPointer<vtkPolyData> toVtkPolyData(const MeshClass &mesh)
     return set;
 }
 
+// One run of a VTK filter on data already in memory; the output's size is
+// read so that the run cannot be dropped.
+template <typename Filter>
+void runVtkFilter(vtkDataObject *input)
+{
+    vtkNew<Filter> filter;
+    filter->SetInputData(input);
+    filter->Update();
+    benchmark::DoNotOptimize(filter->GetOutput()->GetNumberOfPoints());
+}
+
 // Times our operation and VTK's on the same data, once each per iteration of
 // the benchmark loop, and reports both medians (ms) and their ratio
 // ours/vtk.  Preparing the inputs stays outside the timed calls.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include <QDebug>
@@ -182,20 +183,10 @@ void BasicClass::measureBox()
     const int count = CountOfVertices;
     int used = 0;
     double sum[3] = {0, 0, 0};
-    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    int i = 0;
-    while (i < count && !usablePoint(points[i]))
-        ++i;
-    if (i < count) {
-        const double p[3] = {points[i].x, points[i].y, points[i].z};
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = hi[k] = float(p[k]);
-            sum[k] += p[k];
-        }
-        ++used;
-        ++i;
-    }
-    for (; i < count; ++i) {
+    // The first usable vertex replaces both infinities.
+    const float inf = std::numeric_limits<float>::infinity();
+    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    for (int i = 0; i < count; ++i) {
         if (!usablePoint(points[i]))
             continue;
         const double p[3] = {points[i].x, points[i].y, points[i].z};
@@ -212,8 +203,6 @@ void BasicClass::measureBox()
     for (int k = 0; k < 3; ++k) {
         bboxMin[k] = lo[k];
         bboxMax[k] = hi[k];
-    }
-    for (int k = 0; k < 3; ++k) {
         halfSize[k] = (bboxMax[k] - bboxMin[k]) * 0.5f;
         center[k] = float(sum[k] / used);
     }

@@ -109,12 +109,24 @@ bool forEachFaceRun(const int *entries, int count, int stride, int keyOffset, Ru
     return true;
 }
 
-// Plain malloc, deliberately.  Huge-page advice (madvise) nearly halves the
-// page-fault cost of large arrays, but where the system defragments on
-// demand a fault with no free huge page at hand compacts memory first, and
-// a single cut or isosurface then stalled for hundreds of milliseconds.  The
-// memory is released with free.
-inline void *allocateBytes(size_t bytes) { return std::malloc(bytes); }
+// malloc that treats a size of 0 as "nothing" and refuses sizes that do not
+// fit, so callers can test one null pointer.  Plain malloc, deliberately.
+// Huge-page advice (madvise) nearly halves the page-fault cost of large
+// arrays, but where the system defragments on demand a fault with no free
+// huge page at hand compacts memory first, and a single cut or isosurface
+// then stalled for hundreds of milliseconds.
+inline void *allocate(size_t count, size_t size)
+{
+    if (count == 0 || size == 0 || count > SIZE_MAX / size)
+        return nullptr;
+    return std::malloc(count * size);
+}
+
+template <typename T>
+inline T *allocateArray(size_t count)
+{
+    return static_cast<T *>(allocate(count, sizeof(T)));
+}
 
 struct FreeDeleter
 {
@@ -129,10 +141,10 @@ WorkArray<T> workArray(size_t count)
 {
     if (count == 0)
         return WorkArray<T>();
-    void *p = count > SIZE_MAX / sizeof(T) ? nullptr : allocateBytes(count * sizeof(T));
+    T *p = allocateArray<T>(count);
     if (!p)
         throw std::bad_alloc();
-    return WorkArray<T>(static_cast<T *>(p));
+    return WorkArray<T>(p);
 }
 
 // Items grouped by a vertex index with a counting sort, so that grouping is
@@ -217,21 +229,6 @@ inline uint64_t edgeKey(int a, int b)
 }
 inline int edgeFirst(uint64_t key) { return static_cast<int>(key >> 32); }
 inline int edgeSecond(uint64_t key) { return static_cast<int>(key & 0xffffffffu); }
-
-// malloc that treats a size of 0 as "nothing" and refuses sizes that do not
-// fit, so callers can test one null pointer.
-inline void *allocate(size_t count, size_t size)
-{
-    if (count == 0 || size == 0 || count > SIZE_MAX / size)
-        return nullptr;
-    return allocateBytes(count * size);
-}
-
-template <typename T>
-inline T *allocateArray(size_t count)
-{
-    return static_cast<T *>(allocate(count, sizeof(T)));
-}
 
 template <typename T>
 inline void release(T *&p)

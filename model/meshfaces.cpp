@@ -210,16 +210,22 @@ bool keepSolidFaces(const MeshClass &mesh, Takes takes, Key key, Keep keep, Kept
     return true;
 }
 
+// A face entry or cell whose vertex indices all lie in the mesh's vertex
+// array; face tables may outlive a change of the vertices (a splice shrinks
+// them).
+bool faceInRange(const int *e, int n, int vertexCount)
+{
+    for (int k = 0; k < n; ++k)
+        if (e[k] < 0 || e[k] >= vertexCount)
+            return false;
+    return true;
+}
+
 bool validCell(const MeshClass &mesh, int code, int cell)
 {
     const int *v = mesh.verticesOf(code, cell);
     const int per = MeshClass::verticesPerCell(code);
-    if (!v)
-        return per == 0;
-    for (int i = 0; i < per; ++i)
-        if (v[i] < 0 || v[i] >= mesh.CountOfVertices)
-            return false;
-    return true;
+    return v ? faceInRange(v, per, mesh.CountOfVertices) : per == 0;
 }
 
 void floatPoint(const _DREAL3 &p, float *out)
@@ -289,16 +295,6 @@ int MeshClass::constructFaces(QList<int> materials)
 
 namespace {
 
-// A face entry whose vertex indices all lie in the mesh's vertex array; the
-// tables may outlive a change of the vertices (a splice shrinks them).
-bool faceInRange(const int *e, int n, int vertexCount)
-{
-    for (int k = 0; k < n; ++k)
-        if (e[k] < 0 || e[k] >= vertexCount)
-            return false;
-    return true;
-}
-
 // Calls visit(entry, n) for every face of two or more vertices in order of
 // its first vertex, as long as each face's vertices are its own and
 // numbered one after another round it (first, first + 1, ...), as sections
@@ -335,11 +331,24 @@ bool forEachPrivateRing(const MeshClass &m, Visit visit)
     }
 }
 
+// The sides of a private ring of n corners in the order the grouping by
+// smaller vertex gives them: from corner 0 to 1, then the closing side,
+// stored from the last corner, and on round the face.  A two-vertex face has
+// one side.
+template <typename Side>
+void forEachRingSide(int n, Side side)
+{
+    side(0, 1);
+    if (n == 2)
+        return;
+    side(n - 1, 0);
+    for (int k = 1; k + 1 < n; ++k)
+        side(k, k + 1);
+}
+
 // The edges of private rings (see above) without grouping: no side is
-// shared, so they are the sides themselves in the order the grouping gives:
-// from each vertex a to a + 1, then the closing side, stored from the last
-// vertex, and on round the face.  A two-vertex face has one edge.  False
-// when the faces are not private rings.
+// shared, so they are the sides themselves (forEachRingSide).  False when
+// the faces are not private rings.
 bool privateRingEdges(MeshClass &m)
 {
     size_t edges = 0;
@@ -358,13 +367,7 @@ bool privateRingEdges(MeshClass &m)
         out += 6;
     };
     forEachPrivateRing(m, [&](const int *e, int n) {
-        const int a = e[0];
-        edge(a, a + 1);
-        if (n == 2)
-            return;
-        edge(a + n - 1, a);
-        for (int k = 1; k + 1 < n; ++k)
-            edge(a + k, a + k + 1);
+        forEachRingSide(n, [&](int i, int j) { edge(e[0] + i, e[0] + j); });
     });
     return true;
 }
@@ -392,15 +395,11 @@ bool coveringRings(const MeshClass &m)
 void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
 {
     float *out = edges + static_cast<size_t>(first) * 6;
-    auto edge = [&out, corner](int a, int b) {
+    forEachRingSide(n, [&out, corner](int a, int b) {
         std::memcpy(out, corner[a], 3 * sizeof(float));
         std::memcpy(out + 3, corner[b], 3 * sizeof(float));
         out += 6;
-    };
-    edge(0, 1);
-    edge(n - 1, 0);
-    for (int k = 1; k + 1 < n; ++k)
-        edge(k, k + 1);
+    });
 }
 
 // Edges: every side of every face once, in its first stored orientation,
@@ -637,55 +636,52 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (!edgesMade)
         constructEdges(*this);
 
-    // View points: every vertex used by a face, ascending.
+    // View points: every vertex used by a face, ascending; covering rings
+    // use every vertex, so they need no search.
     release(viewPoints);
     release(viewPointIds);
     viewPointCount = 0;
+    std::vector<char> used;
+    size_t usedCount = rings ? static_cast<size_t>(CountOfVertices) : 0;
+    if (!rings) {
+        used.assign(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
+        for (int n = 1; n < faceSizes; ++n)
+            for (int f = 0; f < faceCount[n]; ++f) {
+                const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
+                for (int k = 0; k < n; ++k)
+                    if (e[k] >= 0 && e[k] < CountOfVertices && !used[e[k]]) {
+                        used[e[k]] = 1;
+                        ++usedCount;
+                    }
+            }
+    }
+    if (usedCount == 0)
+        return 0;
+    viewPointIds = allocateArray<int>(usedCount);
+    viewPoints = allocateArray<double>(usedCount * 3);
+    if (!viewPointIds || !viewPoints) {
+        release(viewPointIds);
+        release(viewPoints);
+        return 0;
+    }
     if (rings) {
         static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
-        viewPointIds = allocateArray<int>(static_cast<size_t>(CountOfVertices));
-        viewPoints = allocateArray<double>(static_cast<size_t>(CountOfVertices) * 3);
-        if (!viewPointIds || !viewPoints) {
-            release(viewPointIds);
-            release(viewPoints);
-            return 0;
-        }
         for (int v = 0; v < CountOfVertices; ++v)
             viewPointIds[v] = v;
-        std::memcpy(viewPoints, xyz, static_cast<size_t>(CountOfVertices) * sizeof(_DREAL3));
+        std::memcpy(viewPoints, xyz, usedCount * sizeof(_DREAL3));
         viewPointCount = CountOfVertices;
         return 0;
     }
-    std::vector<char> used(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
-    size_t usedCount = 0;
-    for (int n = 1; n < faceSizes; ++n)
-        for (int f = 0; f < faceCount[n]; ++f) {
-            const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
-            for (int k = 0; k < n; ++k)
-                if (e[k] >= 0 && e[k] < CountOfVertices && !used[e[k]]) {
-                    used[e[k]] = 1;
-                    ++usedCount;
-                }
+    int out = 0;
+    for (int v = 0; v < CountOfVertices; ++v)
+        if (used[v]) {
+            viewPointIds[out] = v;
+            viewPoints[3 * out] = xyz[v].x;
+            viewPoints[3 * out + 1] = xyz[v].y;
+            viewPoints[3 * out + 2] = xyz[v].z;
+            ++out;
         }
-    if (usedCount > 0) {
-        viewPointIds = allocateArray<int>(usedCount);
-        viewPoints = allocateArray<double>(usedCount * 3);
-        if (!viewPointIds || !viewPoints) {
-            release(viewPointIds);
-            release(viewPoints);
-            return 0;
-        }
-        int out = 0;
-        for (int v = 0; v < CountOfVertices; ++v)
-            if (used[v]) {
-                viewPointIds[out] = v;
-                viewPoints[3 * out] = xyz[v].x;
-                viewPoints[3 * out + 1] = xyz[v].y;
-                viewPoints[3 * out + 2] = xyz[v].z;
-                ++out;
-            }
-        viewPointCount = out;
-    }
+    viewPointCount = out;
     return 0;
 }
 
