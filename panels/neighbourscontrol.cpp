@@ -23,6 +23,8 @@
 #include "panels/dockform.h"
 #include "view/glwidget.h"
 
+using dockform::inGrid;
+
 namespace {
 
 constexpr int pickPoint = 1;
@@ -35,14 +37,6 @@ W *named(QWidget *parent, const char *name)
 {
     W *widget = new W(parent);
     widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-template <typename W>
-W *inGrid(QWidget *parent, const char *name, QGridLayout *layout, int row, int column, int span = 1)
-{
-    W *widget = named<W>(parent, name);
-    layout->addWidget(widget, row, column, 1, span);
     return widget;
 }
 
@@ -122,16 +116,16 @@ void NeighboursControlUi::setupUi(QDockWidget *dock)
     QGridLayout *g = nullptr;
     widget_numbered = group(c, "widget_numbered", verticalLayout, g);
     QWidget *n = widget_numbered;
-    label_zone = inGrid<QLabel>(n, "label_zone", g, 0, 0);
-    spinBox_zone = inGrid<QSpinBox>(n, "spinBox_zone", g, 0, 1, 3);
-    label_type = inGrid<QLabel>(n, "label_type", g, 1, 0);
-    comboBox_type = inGrid<QComboBox>(n, "comboBox_type", g, 1, 1, 3);
+    label_zone = inGrid<QLabel>(g, "label_zone", 0, 0);
+    spinBox_zone = inGrid<QSpinBox>(g, "spinBox_zone", 0, 1, 3);
+    label_type = inGrid<QLabel>(g, "label_type", 1, 0);
+    comboBox_type = inGrid<QComboBox>(g, "comboBox_type", 1, 1, 3);
     // The cell number's label carries the count and the i, j, k boxes need
     // a row of their own: each label stands over its boxes, so a narrow panel
     // keeps them readable.
-    label_cell = inGrid<QLabel>(n, "label_cell", g, 2, 0, 4);
-    spinBox_cell = inGrid<QSpinBox>(n, "spinBox_cell", g, 3, 0, 4);
-    label_ijk = inGrid<QLabel>(n, "label_ijk", g, 4, 0, 4);
+    label_cell = inGrid<QLabel>(g, "label_cell", 2, 0, 4);
+    spinBox_cell = inGrid<QSpinBox>(g, "spinBox_cell", 3, 0, 4);
+    label_ijk = inGrid<QLabel>(g, "label_ijk", 4, 0, 4);
     auto *ijk = new QHBoxLayout;
     g->addLayout(ijk, 5, 0, 1, 4);
     spinBox_i = named<QSpinBox>(n, "spinBox_i");
@@ -141,18 +135,16 @@ void NeighboursControlUi::setupUi(QDockWidget *dock)
         ijk->addWidget(box);
 
     widget_pick = group(c, "widget_pick", verticalLayout, g);
-    QWidget *p = widget_pick;
-    label_pickZone = inGrid<QLabel>(p, "label_pickZone", g, 0, 0);
-    spinBox_pickZone = inGrid<QSpinBox>(p, "spinBox_pickZone", g, 0, 1);
-    label_pickVertex = inGrid<QLabel>(p, "label_pickVertex", g, 1, 0);
-    spinBox_pickVertex = inGrid<QSpinBox>(p, "spinBox_pickVertex", g, 1, 1);
+    label_pickZone = inGrid<QLabel>(g, "label_pickZone", 0, 0);
+    spinBox_pickZone = inGrid<QSpinBox>(g, "spinBox_pickZone", 0, 1);
+    label_pickVertex = inGrid<QLabel>(g, "label_pickVertex", 1, 0);
+    spinBox_pickVertex = inGrid<QSpinBox>(g, "spinBox_pickVertex", 1, 1);
 
     widget_layer = group(c, "widget_layer", verticalLayout, g);
-    QWidget *l = widget_layer;
-    label_layers = inGrid<QLabel>(l, "label_layers", g, 0, 0);
-    spinBox_layers = inGrid<QSpinBox>(l, "spinBox_layers", g, 0, 1);
+    label_layers = inGrid<QLabel>(g, "label_layers", 0, 0);
+    spinBox_layers = inGrid<QSpinBox>(g, "spinBox_layers", 0, 1);
     spinBox_layers->setRange(1, 100);
-    checkBox_layer = inGrid<QCheckBox>(l, "checkBox_layer", g, 1, 0, 2);
+    checkBox_layer = inGrid<QCheckBox>(g, "checkBox_layer", 1, 0, 2);
 
     pushButton_apply = named<QPushButton>(c, "pushButton_apply");
     verticalLayout->addWidget(pushButton_apply);

@@ -29,17 +29,6 @@ using namespace orvix::test;
 
 namespace {
 
-// A scene list naming `members` in the usual form; the ".surf" on every line
-// makes it a load line even when the member is another list.
-QString writeList(const QString &path, const QStringList &members)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    for (const QString &m : members)
-        file.write("[ load ${SCRIPTDIR}/" + m.toUtf8() + " ] setLabel " + m.toUtf8() + ".surf\n");
-    return path;
-}
-
 QStringList namesOf(const GLWidget *view)
 {
     QStringList names;

@@ -83,6 +83,17 @@ inline QString writeTriangle(const QString &path, float size = 1, float dx = 0)
     return writeSurf(path, {dx, 0, 0, dx + size, 0, 0, dx, size, 0}, {1, 2, 3});
 }
 
+// A scene list naming `members` in the usual form; the ".surf" on every line
+// makes it a load line even when the member is another list.
+inline QString writeList(const QString &path, const QStringList &members)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    for (const QString &m : members)
+        file.write("[ load ${SCRIPTDIR}/" + m.toUtf8() + " ] setLabel " + m.toUtf8() + ".surf\n");
+    return path;
+}
+
 // Hands the modal window the next command opens to `answer` once it is up,
 // two seconds at the most; a command that opens none is left alone.
 inline void answerNextModal(std::function<void(QWidget *)> answer)

@@ -36,9 +36,13 @@
 #include <ostream>
 #include <vector>
 
+#include "app/orvix_fixture.h"
 #include "common/glcontext.h"
 
 namespace {
+
+using orvix::test::writeList;
+using orvix::test::writeSurf;
 
 // ---- the program's windows, seen from a second X client -------------------
 
@@ -268,35 +272,12 @@ private:
 
 // ---- the files of one start ------------------------------------------------
 
-// A surface file of one triangle: the keyword lines and big-endian blocks.
-void writeSurf(const QString &path, const std::vector<float> &xyz)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::BigEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    file.write("Vertices 3\n");
-    for (float v : xyz)
-        out << v;
-    file.write("Triangles 1\n");
-    out << qint32(1) << qint32(2) << qint32(3);
-}
-
 // The good surface: one large triangle named for blood, drawn red.
 const char *const goodSurface = "good_krov.surf";
 
 void writeGood(const QString &folder)
 {
-    writeSurf(folder + "/" + goodSurface, {0, 0, 0, 1, 0, 0, 0, 1, 0});
-}
-
-void writeList(const QString &path, const QStringList &members)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    for (const QString &m : members)
-        file.write("[ load ${SCRIPTDIR}/" + m.toUtf8() + " ] setLabel " + m.toUtf8() + ".surf\n");
+    writeSurf(folder + "/" + goodSurface, {0, 0, 0, 1, 0, 0, 0, 1, 0}, {1, 2, 3});
 }
 
 const QByteArray englishWindow = "[Config]\nlanguage=0\n[Window]\nMaximized=false\n";
@@ -382,7 +363,7 @@ const Start starts[] = {
          for (int i = 0; i < 4000; ++i) {
              const QString name = QStringLiteral("s%1_krov.surf").arg(i, 4, 10, QLatin1Char('0'));
              const float dx = float(i % 10) * 0.1f;
-             writeSurf(work + "/" + name, {dx, 0, 0, dx + 1, 0, 0, dx, 1, 0});
+             writeSurf(work + "/" + name, {dx, 0, 0, dx + 1, 0, 0, dx, 1, 0}, {1, 2, 3});
              members << name;
          }
          writeList(work + "/a.hx", members);
@@ -392,7 +373,7 @@ const Start starts[] = {
          writeSettings(home, englishWindow);
          writeGood(work);
          const float nan = std::numeric_limits<float>::quiet_NaN();
-         writeSurf(work + "/bad.surf", {nan, nan, nan, nan, nan, nan, nan, nan, nan});
+         writeSurf(work + "/bad.surf", {nan, nan, nan, nan, nan, nan, nan, nan, nan}, {1, 2, 3});
          writeList(work + "/a.hx", {"bad.surf", goodSurface});
      }},
     {"surface_without_vertices", 1,
