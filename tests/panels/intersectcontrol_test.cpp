@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "model/meshclass.h"
 #include "model/transform.h"
 #include "panels/intersectcontrol.h"
@@ -238,6 +240,139 @@ TEST_F(IntersectPanelTest, LoadFromSelectionTakesOnlyAPickThatStillFits)
         EXPECT_EQ(panel()->ui->lineEdit_point->text(), c.expected);
         EXPECT_EQ(panel()->ui->lineEdit_normal->text(), "0;0;1");
     }
+}
+
+// ---- what the cut keeps ---------------------------------------------------------
+
+// The x extent of the cells of one kind left visible in a mesh, and their
+// number.
+struct Kept {
+    int cells = 0;
+    double lo = 1e300, hi = -1e300;
+};
+
+Kept keptCells(const MeshClass *mesh, int code, int corners)
+{
+    Kept k;
+    for (int c = 0; c < mesh->cellCount[code]; ++c) {
+        if (!mesh->isVisible(code, c))
+            continue;
+        ++k.cells;
+        for (int v = 0; v < corners; ++v) {
+            const double x = mesh->xyz[mesh->cellVertices[code][corners * c + v]].x;
+            k.lo = std::min(k.lo, x);
+            k.hi = std::max(k.hi, x);
+        }
+    }
+    return k;
+}
+
+struct KeepCase {
+    const char *name;
+    bool include, invert;
+    int meshCells;     // of 4 x 4 unit quadrilaterals cut at x = 2.5
+    double meshLo, meshHi;
+    int gridCells;     // of 3 x 3 x 3 unit hexahedra cut at x = 1.5
+    double gridLo, gridHi;
+};
+
+// "Include intersected primitives" keeps the cells the plane passes
+// through; "Invert normal" keeps the other side.  Both reach the cut of a
+// mesh in place and the hexahedral cut of a grid.  A mesh keeps the side
+// the normal points to, a grid the side behind it, unless inverted.
+TEST_F(IntersectPanelTest, IncludeAndInvertChooseTheCellsKept)
+{
+    const KeepCase cases[] = {
+        {"plain", false, false, 4, 3, 4, 9, 0, 1},
+        {"with the cut cells", true, false, 8, 2, 4, 18, 0, 2},
+        {"inverted", false, true, 8, 0, 2, 9, 2, 3},
+        {"inverted with the cut cells", true, true, 12, 0, 3, 18, 1, 3},
+    };
+    for (const KeepCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelClass *mesh = addGrid(4);
+        panel()->initialize();
+        panel()->ui->checkBox_include->setChecked(c.include);
+        panel()->ui->checkBox_invert->setChecked(c.invert);
+        setPlane("2.5;0;0", "1;0;0");
+        panel()->ui->pushButton_OK->click();
+        const Kept inPlace = keptCells(mesh->meshes.at(0), 4, 4);
+        EXPECT_EQ(inPlace.cells, c.meshCells);
+        EXPECT_DOUBLE_EQ(inPlace.lo, c.meshLo);
+        EXPECT_DOUBLE_EQ(inPlace.hi, c.meshHi);
+
+        ModelClass *grid = latticeGrid(4);
+        ASSERT_EQ(addToView(view(), grid), 0);
+        panel()->initialize();
+        setPlane("1.5;1.5;1.5", "1;0;0");
+        panel()->ui->pushButton_OK->click();
+        ModelClass *cut = view()->models.current();
+        ASSERT_NE(cut, grid);
+        ASSERT_EQ(cut->meshes.size(), 1);
+        const Kept derived = keptCells(cut->meshes.at(0), 108, 8);
+        EXPECT_EQ(derived.cells, c.gridCells);
+        EXPECT_DOUBLE_EQ(derived.lo, c.gridLo);
+        EXPECT_DOUBLE_EQ(derived.hi, c.gridHi);
+    }
+}
+
+// With the view's "only the intersection plane" setting the smooth cut
+// holds the section alone: every vertex lies in the plane and the section
+// spans the grid.  Without it the kept side's faces come along.
+TEST_F(IntersectPanelTest, SmoothCutHoldsOnlyTheSectionWhenTheSettingAsks)
+{
+    for (bool only : {true, false}) {
+        SCOPED_TRACE(only ? "section only" : "section and kept side");
+        view()->settings.onlyIntersectPlane = only;
+        ASSERT_EQ(addToView(view(), latticeGrid(4)), 0);
+        IntersectControl *p = panel();
+        p->initialize();
+        p->ui->checkBox_smooth->setChecked(true);
+        setPlane("1.5;1.5;1.5", "1;0;0");
+        p->ui->pushButton_OK->click();
+        const ModelClass *cut = view()->models.current();
+        ASSERT_EQ(cut->meshes.size(), 1);
+        const MeshClass *mesh = cut->meshes.at(0);
+        ASSERT_GT(mesh->CountOfVertices, 0);
+        double lo = 1e300, hi = -1e300, yLo = 1e300, yHi = -1e300;
+        for (int v = 0; v < mesh->CountOfVertices; ++v) {
+            lo = std::min(lo, mesh->xyz[v].x);
+            hi = std::max(hi, mesh->xyz[v].x);
+            yLo = std::min(yLo, mesh->xyz[v].y);
+            yHi = std::max(yHi, mesh->xyz[v].y);
+        }
+        EXPECT_DOUBLE_EQ(hi, 1.5);
+        EXPECT_DOUBLE_EQ(lo, only ? 1.5 : 0.0);
+        EXPECT_DOUBLE_EQ(yLo, 0.0);
+        EXPECT_DOUBLE_EQ(yHi, 3.0);
+    }
+}
+
+// With colour lines shown, a cut rebuilds them from what is left: no line
+// may remain over the cells the cut took away.
+TEST_F(IntersectPanelTest, CutWithColourLinesShownRebuildsThemOnTheKeptCells)
+{
+    ModelClass *m = quadGrid(4, true);
+    ASSERT_EQ(addToView(view(), m), 0);
+    view()->changeViewFaces(faceFunction);
+    window->ui.actionViewColorLines->trigger();
+    ASSERT_TRUE(window->ui.actionViewColorLines->isChecked());
+    ASSERT_TRUE(m->showColorLines());
+    const MeshClass *mesh = m->meshes.at(0);
+    auto lowestLine = [mesh] {
+        double lo = 1e300;
+        for (int v = 0; v < mesh->colorLineVertexCount; ++v)
+            lo = std::min(lo, double(mesh->colorLines[3 * v]));
+        return lo;
+    };
+    ASSERT_GT(mesh->colorLineVertexCount, 0);
+    ASSERT_LT(lowestLine(), 1.0);
+    // The column x = 3 .. 4 stays.
+    setPlane("2.5;0;0", "1;0;0");
+    panel()->ui->pushButton_OK->click();
+    ASSERT_EQ(visibleQuads(m), 4);
+    ASSERT_GT(mesh->colorLineVertexCount, 0);
+    EXPECT_GE(lowestLine(), 3.0 - 1e-6);
 }
 
 // ---- opacity ----------------------------------------------------------------
