@@ -4,7 +4,15 @@
 
 #include "functionpanels_fixture.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QSignalSpy>
+#include <QTransform>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "panels/colorsizecontrol.h"
 #include "panels/functioncontrol.h"
@@ -250,6 +258,66 @@ TEST_F(FunctionPanelTest, ChoosingAnEntryShowsItsRange)
     EXPECT_EQ(form()->lineEdit_max->text(), QString("7"));
 }
 
+// "Functions in faces" may be switched only where the first mesh (or,
+// failing that, the first grid) carries both kinds of function; elsewhere it
+// shows whether the first zone carries cell functions.
+struct InCellsCase {
+    const char *name;
+    std::function<ModelClass *()> build;
+    int kind;
+    bool enabled, checked;
+};
+
+// A mesh with vertex functions only, followed by a 2 x 2 x 2 grid with the
+// vertex function x and one cell function.
+ModelClass *meshThenGridWithBoth()
+{
+    ModelClass *m = functionMesh(2, {xOf});
+    ModelClass *block = xGrid(3);
+    GridClass *grid = static_cast<GridClass *>(block->grids.takeFirst());
+    delete block;
+    grid->cellFunctionCount = 1;
+    grid->cellFunctions = static_cast<double **>(std::calloc(1, sizeof(double *)));
+    grid->cellFunctions[0] = static_cast<double *>(std::calloc(std::size_t(grid->cellCount()), sizeof(double)));
+    m->grids.append(grid);
+    m->cellFunctionNames << QStringLiteral("g0");
+    return m;
+}
+
+TEST_F(FunctionPanelTest, InCellsBoxFollowsTheFunctionsTheModelCarries)
+{
+    const InCellsCase cases[] = {
+        {"both kinds, vertex shown", [] { return functionMesh(3, {xOf}, true); }, funcVertex, true, false},
+        {"both kinds, cells shown", [] { return functionMesh(3, {xOf}, true); }, funcCell, true, true},
+        {"vertex functions only", [] { return functionMesh(3, {xOf}); }, funcVertex, false, false},
+        {"cell functions only", [] { return functionMesh(3, {}, true); }, funcCell, false, true},
+        {"grid with both behind the mesh", meshThenGridWithBoth, funcCell, true, true},
+    };
+    for (const InCellsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelClass *m = add(c.build());
+        m->functionKind = c.kind;
+        view()->models.setCurrentModel(m);
+        window->addFunctionControl();
+        EXPECT_EQ(form()->checkBox_inCells->isEnabled(), c.enabled);
+        EXPECT_EQ(form()->checkBox_inCells->isChecked(), c.checked);
+    }
+    // With the scene active there is no zone to look at: off and unchecked.
+    form()->checkBox_inCells->setChecked(true);
+    view()->models.setCurrent(0);
+    window->ui.functionControl->initCheckBox();
+    EXPECT_FALSE(form()->checkBox_inCells->isEnabled());
+    EXPECT_FALSE(form()->checkBox_inCells->isChecked());
+    // A first zone without cell functions leaves the state as it was.
+    view()->models.setCurrent(3);
+    for (bool before : {true, false}) {
+        form()->checkBox_inCells->setChecked(before);
+        window->ui.functionControl->initCheckBox();
+        EXPECT_FALSE(form()->checkBox_inCells->isEnabled());
+        EXPECT_EQ(form()->checkBox_inCells->isChecked(), before);
+    }
+}
+
 // ---- the legend ---------------------------------------------------------------
 
 class GradientPanelTest : public FunctionPanelsFixture
@@ -290,6 +358,123 @@ TEST_F(GradientPanelTest, LegendOfAModelWithoutFunctionsIsBlank)
             ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
 }
 
+// The texts a widget paints, where and in which font, caught by a paint
+// engine that draws nothing.
+struct PaintedText {
+    QString text;
+    QPoint at;
+    int pointSize, weight;
+    QString family;
+};
+
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : size(size) {}
+
+    QList<PaintedText> texts() const { return engine.texts; }
+    QPaintEngine *paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size.width();
+        case PdmHeight: return size.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        case PdmWidthMM: return size.width() * 254 / 960;
+        case PdmHeightMM: return size.height() * 254 / 960;
+        default: return 96;  // dots per inch, and colour count (unused)
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform = state.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            const QFont f = item.font();
+            texts << PaintedText{item.text(), transform.map(p).toPoint(), f.pointSize(), f.weight(), f.family()};
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        QTransform transform;
+        QList<PaintedText> texts;
+    };
+
+    QSize size;
+    mutable Engine engine;
+};
+
+// The legend's texts: the name of the shown function at the top, the range
+// ends beside the bar's ends in a larger font and five steps between them,
+// all of the shown kind's range.  The mesh is 3 x 3 with the vertex function
+// 2x - 3 (-3 .. 3) and the cell function c1 (0 .. 80).
+struct LegendCase {
+    const char *name;
+    int kind, function;
+    QStringList steps;
+    const char *max, *min, *title;
+};
+
+TEST_F(GradientPanelTest, LegendLabelsTheShownRangeAndFunction)
+{
+    const LegendCase cases[] = {
+        {"vertex", funcVertex, 0, {"2", "1", "0", "-1", "-2"}, "3", "-3", "v0"},
+        {"cells", funcCell, 1, {"66.6667", "53.3333", "40", "26.6667", "13.3333"}, "80", "0", "c1"},
+    };
+    ModelClass *m = add(functionMesh(3, {[](const _DREAL3 &p) { return 2 * p.x - 3; }}, true));
+    colourByFunction();
+    GradientControl *panel = window->ui.gradientControl;
+    ASSERT_NE(panel, nullptr);
+    const QFont own = panel->font();
+    for (const LegendCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m->functionKind = c.kind;
+        m->currentFunction = c.function;
+        TextRecorder recorder(panel->size());
+        panel->render(&recorder);
+        QList<PaintedText> drawn = recorder.texts();
+        drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                                   [panel](const PaintedText &t) { return t.text == panel->windowTitle(); }),
+                    drawn.end());
+        ASSERT_EQ(drawn.size(), 8);
+        const int stepY[] = {58, 91, 124, 158, 191};
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(drawn.at(k).text, c.steps.at(k));
+            EXPECT_EQ(drawn.at(k).at, QPoint(45, stepY[k]));
+            EXPECT_EQ(drawn.at(k).pointSize, own.pointSize());
+        }
+        const struct {
+            const char *text;
+            QPoint at;
+            int size;
+        } ends[] = {{c.max, {45, 35}, 12}, {c.min, {45, 230}, 12}, {c.title, {2, 20}, 14}};
+        for (int e = 0; e < 3; ++e) {
+            const PaintedText &t = drawn.at(5 + e);
+            EXPECT_EQ(t.text, QString(ends[e].text));
+            EXPECT_EQ(t.at, ends[e].at);
+            EXPECT_EQ(t.pointSize, ends[e].size);
+            EXPECT_EQ(t.weight, 75);
+            EXPECT_EQ(t.family, QString("Arial"));
+        }
+    }
+}
+
 // ---- the colour table -----------------------------------------------------------
 
 class ColorSizePanelTest : public FunctionPanelsFixture
@@ -326,6 +511,57 @@ TEST_F(ColorSizePanelTest, LinesWithoutColoursTakeTheLegendAway)
     form().checkBox_color->setChecked(false);
     settle();
     EXPECT_NE(window->ui.gradientControl, nullptr);
+}
+
+// The exact isoline lies where the function takes the typed value: every
+// vertex of its segments, on the 4 x 4 mesh, sits on the level line, and
+// together they cross the mesh.  The line follows a new value on Return.
+struct IsolinePlaceCase {
+    const char *name;
+    VertexField field;
+    bool alongY;                           // the level line is y = const
+    QList<std::pair<const char *, double>> values;  // typed value, line's place
+};
+
+TEST_F(ColorSizePanelTest, ExactIsolineIsDrawnAtTheTypedValue)
+{
+    const IsolinePlaceCase cases[] = {
+        {"rising in x", [](const _DREAL3 &p) { return 2.5 * p.x; }, false, {{"5", 2.0}, {"8.75", 3.5}}},
+        {"offset", [](const _DREAL3 &p) { return 2 * p.x - 3; }, false, {{"0", 1.5}, {"-2", 0.5}}},
+        {"falling in y", [](const _DREAL3 &p) { return 3 - p.y; }, true, {{"2", 1.0}, {"-0.5", 3.5}}},
+    };
+    for (const IsolinePlaceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelClass *m = add(functionMesh(4, {c.field}));
+        colourByFunction();
+        ASSERT_NE(window->ui.colorSizeControl, nullptr);
+        form().checkBox_exact->setChecked(true);
+        bool linesOn = false;
+        for (const auto &v : c.values) {
+            SCOPED_TRACE(v.first);
+            form().lineEdit_exact->setText(v.first);
+            if (!linesOn) {
+                window->ui.actionViewColorLines->trigger();
+                linesOn = true;
+            } else {
+                QTest::keyClick(form().lineEdit_exact, Qt::Key_Return);
+            }
+            ASSERT_TRUE(m->showColorLines());
+            const MeshClass *mesh = m->meshes.at(0);
+            ASSERT_GT(mesh->colorLineVertexCount, 0);
+            double acrossLo = 1e300, acrossHi = -1e300;
+            for (int i = 0; i < mesh->colorLineVertexCount; ++i) {
+                const float *p = mesh->colorLines + 3 * i;
+                EXPECT_NEAR(p[c.alongY ? 1 : 0], v.second, 1e-5) << "vertex " << i;
+                acrossLo = std::min(acrossLo, double(p[c.alongY ? 0 : 1]));
+                acrossHi = std::max(acrossHi, double(p[c.alongY ? 0 : 1]));
+            }
+            EXPECT_DOUBLE_EQ(acrossLo, 0.0);
+            EXPECT_DOUBLE_EQ(acrossHi, 4.0);
+        }
+        window->ui.actionViewColorLines->trigger();
+        ASSERT_FALSE(m->showColorLines());
+    }
 }
 
 // The exact isoline as a share of the shown function's range; the cell
