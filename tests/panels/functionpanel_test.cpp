@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -549,13 +550,14 @@ TEST_F(ColorSizePanelTest, ExactIsolineIsDrawnAtTheTypedValue)
             ASSERT_TRUE(m->showColorLines());
             const MeshClass *mesh = m->meshes.at(0);
             ASSERT_GT(mesh->colorLineVertexCount, 0);
-            double acrossLo = 1e300, acrossHi = -1e300;
+            double off = 0, acrossLo = 1e300, acrossHi = -1e300;
             for (int i = 0; i < mesh->colorLineVertexCount; ++i) {
                 const float *p = mesh->colorLines + 3 * i;
-                EXPECT_NEAR(p[c.alongY ? 1 : 0], v.second, 1e-5) << "vertex " << i;
+                off = std::max(off, std::abs(p[c.alongY ? 1 : 0] - v.second));
                 acrossLo = std::min(acrossLo, double(p[c.alongY ? 0 : 1]));
                 acrossHi = std::max(acrossHi, double(p[c.alongY ? 0 : 1]));
             }
+            EXPECT_LT(off, 1e-5) << "farthest vertex from the level line";
             EXPECT_DOUBLE_EQ(acrossLo, 0.0);
             EXPECT_DOUBLE_EQ(acrossHi, 4.0);
         }
