@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
-#include <QtGlobal>
 
 #include <ostream>
 #include <utility>
@@ -27,19 +26,11 @@
 namespace orvix::test {
 namespace {
 
-QStringList bindingComplaints;
-
-void collectBindingComplaints(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtWarningMsg && (text.contains("No matching signal") || text.contains("No such slot")))
-        bindingComplaints << text;
-}
-
 using Child = std::pair<const char *, const char *>;  // object name, text ("" when it has none)
 
 struct DockFormCase {
     const char *panel;
-    void (Orvix::*open)();
+    void (*open)(Orvix *);
     QSize minimum, maximum;
     QSizePolicy::Policy horizontal, vertical;
     Qt::DockWidgetAreas areas;
@@ -72,11 +63,11 @@ TEST_P(DockFormTest, FormHasItsSizeAreasTitleAndNamedWidgets)
     const DockFormCase c = GetParam();
     addGrid(2);
     window->ui.actionViewTransparent->setChecked(true);
-    bindingComplaints.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectBindingComplaints);
-    (window->*c.open)();
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(bindingComplaints.isEmpty()) << bindingComplaints.join("\n").toStdString();
+    {
+        const BindingComplaints complaints;
+        c.open(window);
+        EXPECT_TRUE(complaints.texts().isEmpty()) << complaints.texts().join("\n").toStdString();
+    }
 
     auto *panel = window->findChild<QDockWidget *>(c.panel);
     ASSERT_NE(panel, nullptr) << c.panel;
@@ -110,10 +101,10 @@ const Qt::DockWidgetAreas sides = Qt::LeftDockWidgetArea | Qt::RightDockWidgetAr
 INSTANTIATE_TEST_SUITE_P(
     Forms, DockFormTest,
     ::testing::Values(
-        DockFormCase{"ObjectsControl", &Orvix::addObjectsControl, QSize(225, 210), QSize(88888, 230),
+        DockFormCase{"ObjectsControl", [](Orvix *w) { w->addObjectsControl(); }, QSize(225, 210), QSize(88888, 230),
                      QSizePolicy::Fixed, QSizePolicy::Preferred, Qt::AllDockWidgetAreas, "Objects",
                      {{"treeWidget_objects", ""}}},
-        DockFormCase{"MaterialsControl", &Orvix::addMaterialsControl, QSize(160, 155), QSize(160, 155),
+        DockFormCase{"MaterialsControl", [](Orvix *w) { w->addMaterialsControl(); }, QSize(160, 155), QSize(160, 155),
                      QSizePolicy::Fixed, QSizePolicy::Fixed, Qt::AllDockWidgetAreas, "Materials",
                      {{"listWidget_material", ""},
                       {"pushButton_apply", "Apply"},
@@ -122,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"pushButton_change", "Change"}}},
         // The edits show the active model's plane once the panel opens:
         // the grid's bounding box centre with the x axis as normal.
-        DockFormCase{"IntersectControl", &Orvix::addIntersectControl, QSize(160, 225), QSize(160, 225),
+        DockFormCase{"IntersectControl", [](Orvix *w) { w->addIntersectControl(); }, QSize(160, 225), QSize(160, 225),
                      QSizePolicy::Fixed, QSizePolicy::Fixed, sides, "Intersection",
                      {{"lineEdit_point", "1.00;1.00;0.00"},
                       {"label_point", "Point:"},
@@ -134,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"checkBox_clipping_r", "Draw clipping rectangle"},
                       {"checkBox_include", "Include intersected primitives"},
                       {"checkBox_invert", "Invert normal"}}},
-        DockFormCase{"OpacityControl", &Orvix::addOpacityControl, QSize(160, 44), QSize(99999, 44),
+        DockFormCase{"OpacityControl", [](Orvix *w) { w->addOpacityControl(); }, QSize(160, 44), QSize(99999, 44),
                      QSizePolicy::Preferred, QSizePolicy::Fixed, sides, "Opacity",
                      {{"horizontalSlider", ""}}}),
     [](const ::testing::TestParamInfo<DockFormCase> &info) { return std::string(info.param.panel); });

@@ -7,7 +7,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QtGlobal>
 
 #include "panels/colorsizecontrol.h"
 #include "panels/functioncontrol.h"
@@ -18,14 +17,6 @@
 
 namespace orvix::test {
 namespace {
-
-QStringList bindingComplaints;
-
-void collectBindingComplaints(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtWarningMsg && (text.contains("No matching signal") || text.contains("No such slot")))
-        bindingComplaints << text;
-}
 
 struct FormCase {
     const char *panel;
@@ -41,14 +32,14 @@ TEST_P(PanelFormTest, FormHasItsSizeAreasAndNamedWidgets)
 {
     const FormCase c = GetParam();
     add(functionMesh(3, {[](const _DREAL3 &p) { return p.x; }}));
-    bindingComplaints.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectBindingComplaints);
-    colourByFunction();
-    window->addIsoControl();
-    window->addStereo3DControl();
-    window->addPointControl();
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(bindingComplaints.isEmpty()) << bindingComplaints.join("\n").toStdString();
+    {
+        const BindingComplaints complaints;
+        colourByFunction();
+        window->addIsoControl();
+        window->addStereo3DControl();
+        window->addPointControl();
+        EXPECT_TRUE(complaints.texts().isEmpty()) << complaints.texts().join("\n").toStdString();
+    }
 
     auto *panel = window->findChild<QDockWidget *>(c.panel);
     ASSERT_NE(panel, nullptr) << c.panel;

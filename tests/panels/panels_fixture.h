@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -61,6 +62,36 @@ private:
     }
 
     QMessageBox::StandardButton button;
+};
+
+// While it lives, Qt's complaints about slots named for a signal that does
+// not exist (the by-name binding of a form) are kept in `texts`.
+class BindingComplaints
+{
+public:
+    BindingComplaints()
+    {
+        texts().clear();
+        previous = qInstallMessageHandler(collect);
+    }
+    ~BindingComplaints() { qInstallMessageHandler(previous); }
+    BindingComplaints(const BindingComplaints &) = delete;
+    BindingComplaints &operator=(const BindingComplaints &) = delete;
+
+    static QStringList &texts()
+    {
+        static QStringList seen;
+        return seen;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg && (text.contains("No matching signal") || text.contains("No such slot")))
+            texts() << text;
+    }
+
+    QtMessageHandler previous;
 };
 
 // The view tests' window, with the boxes answered here: a test that looks
