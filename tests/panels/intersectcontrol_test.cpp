@@ -2,7 +2,7 @@
 // the cut of meshes in place and of grids into a child model, the pick as the
 // plane's point, and the opacity slider.
 
-#include "panels_fixture.h"
+#include "functionpanels_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,6 +11,9 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "model/meshclass.h"
 #include "model/transform.h"
@@ -348,32 +351,53 @@ TEST_F(IntersectPanelTest, SmoothCutHoldsOnlyTheSectionWhenTheSettingAsks)
     }
 }
 
-// With colour lines shown, a cut rebuilds them from what is left: no line
-// may remain over the cells the cut took away.
-TEST_F(IntersectPanelTest, CutWithColourLinesShownRebuildsThemOnTheKeptCells)
+// With colour lines shown, a cut rebuilds them from what is left: on a
+// mesh no line may remain over the cells taken away, and a grid's new model
+// gets lines of its own, all over the cells it kept.  The function is x.
+struct LinesCase {
+    const char *name;
+    std::function<ModelClass *()> build;
+    double keptLo, keptHi;  // x extent of the cells kept by a cut at x = 2.5
+};
+
+void PrintTo(const LinesCase &c, std::ostream *os)
 {
-    ModelClass *m = quadGrid(4, true);
-    ASSERT_EQ(addToView(view(), m), 0);
+    *os << c.name;
+}
+
+class CutLinesTest : public IntersectPanelTest, public ::testing::WithParamInterface<LinesCase>
+{
+};
+
+TEST_P(CutLinesTest, CutWithColourLinesShownRebuildsThemOnTheKeptCells)
+{
+    const LinesCase c = GetParam();
+    ModelClass *source = c.build();
+    ASSERT_EQ(addToView(view(), source), 0);
     view()->changeViewFaces(faceFunction);
     window->ui.actionViewColorLines->trigger();
     ASSERT_TRUE(window->ui.actionViewColorLines->isChecked());
-    ASSERT_TRUE(m->showColorLines());
-    const MeshClass *mesh = m->meshes.at(0);
-    auto lowestLine = [mesh] {
-        double lo = 1e300;
-        for (int v = 0; v < mesh->colorLineVertexCount; ++v)
-            lo = std::min(lo, double(mesh->colorLines[3 * v]));
-        return lo;
-    };
-    ASSERT_GT(mesh->colorLineVertexCount, 0);
-    ASSERT_LT(lowestLine(), 1.0);
-    // The column x = 3 .. 4 stays.
-    setPlane("2.5;0;0", "1;0;0");
+    ASSERT_TRUE(source->showColorLines());
+    setPlane("2.5;0.5;0.5", "1;0;0");
     panel()->ui->pushButton_OK->click();
-    ASSERT_EQ(visibleQuads(m), 4);
-    ASSERT_GT(mesh->colorLineVertexCount, 0);
-    EXPECT_GE(lowestLine(), 3.0 - 1e-6);
+    const ModelClass *shown = view()->models.current();
+    ASSERT_TRUE(shown->showColorLines());
+    int vertices = 0;
+    double lo = 1e300, hi = -1e300;
+    for (const MeshClass *mesh : shown->meshes)
+        for (int v = 0; v < mesh->colorLineVertexCount; ++v, ++vertices) {
+            lo = std::min(lo, double(mesh->colorLines[3 * v]));
+            hi = std::max(hi, double(mesh->colorLines[3 * v]));
+        }
+    ASSERT_GT(vertices, 0);
+    EXPECT_GE(lo, c.keptLo - 1e-6);
+    EXPECT_LE(hi, c.keptHi + 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, CutLinesTest,
+                         ::testing::Values(LinesCase{"mesh", [] { return quadGrid(4, true); }, 3, 4},
+                                           LinesCase{"grid", [] { return xGrid(5); }, 0, 2}),
+                         [](const ::testing::TestParamInfo<LinesCase> &info) { return std::string(info.param.name); });
 
 // ---- opacity ----------------------------------------------------------------
 
