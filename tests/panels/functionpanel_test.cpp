@@ -294,9 +294,11 @@ TEST_F(FunctionPanelTest, InCellsBoxFollowsTheFunctionsTheModelCarries)
         {"cell functions only", [] { return functionMesh(3, {}, true); }, funcCell, false, true},
         {"grid with both behind the mesh", meshThenGridWithBoth, funcCell, true, true},
     };
+    QList<ModelClass *> models;
     for (const InCellsCase &c : cases) {
         SCOPED_TRACE(c.name);
         ModelClass *m = add(c.build());
+        models << m;
         m->functionKind = c.kind;
         view()->models.setCurrentModel(m);
         window->addFunctionControl();
@@ -310,7 +312,7 @@ TEST_F(FunctionPanelTest, InCellsBoxFollowsTheFunctionsTheModelCarries)
     EXPECT_FALSE(form()->checkBox_inCells->isEnabled());
     EXPECT_FALSE(form()->checkBox_inCells->isChecked());
     // A first zone without cell functions leaves the state as it was.
-    view()->models.setCurrent(3);
+    view()->models.setCurrentModel(models.at(2));
     for (bool before : {true, false}) {
         form()->checkBox_inCells->setChecked(before);
         window->ui.functionControl->initCheckBox();
