@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -273,16 +274,38 @@ TEST_F(ColourLines, BandEndpointsAndColours)
     }
 }
 
-// A palette shorter than the scale repeats; a palette of one colour must
-// neither divide by zero nor loop.
+// A palette shorter than the scale repeats its colours down the levels, and
+// one of fewer than two colours counts as two (as in the colour scale), so
+// that it neither divides by zero nor loops.  With t = (0, 1, 0.5) and 9
+// colours segment j is level j + 1, coloured by K = 8 - j reduced below the
+// palette size: the mean of the hues K x 240 / (p - 1) and (K - 1) x 240 /
+// (p - 1) at full brightness and saturation.
 TEST_F(ColourLines, PaletteSizesTerminate)
 {
+    using Rgb = std::array<int, 3>;
+    const Rgb yellow{127, 127, 0}, magenta{127, 0, 127}, cyan{0, 127, 127};
+    // Two colours: K even is red with green (hue -240), K odd blue with red.
+    const std::vector<Rgb> two{yellow, magenta};
+    // Three: K mod 3 = 2, 1, 0 is blue with green, green with red, red with blue.
+    const std::vector<Rgb> three{cyan, yellow, magenta};
+    const struct
+    {
+        int palette;
+        const std::vector<Rgb> &cycle;
+    } cases[] = {{2, two}, {1, two}, {0, two}, {-4, two}, {3, three}};
     setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
-    for (int palette : {1, 0, -4, 2, 3}) {
-        zone.generateLines(9, palette, 255, 1);
-        EXPECT_EQ(18, zone.colorLineVertexCount) << palette;
-        for (int i = 0; i < 4 * 18; ++i)
-            ASSERT_TRUE(zone.colorLineColors[i] <= 255);
+    for (const auto &c : cases) {
+        zone.generateLines(9, c.palette, 255, 1);
+        ASSERT_EQ(18, zone.colorLineVertexCount) << c.palette;
+        for (int j = 0; j < 9; ++j) {
+            const Rgb &expected = c.cycle[j % c.cycle.size()];
+            for (int end = 0; end < 2; ++end) {
+                const unsigned char *rgba = zone.colorLineColors + 4 * (2 * j + end);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(expected[i], rgba[i], 1) << "palette " << c.palette << " segment " << j << " component " << i;
+                EXPECT_EQ(255, rgba[3]);
+            }
+        }
     }
 }
 
