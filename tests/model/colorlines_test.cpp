@@ -1,4 +1,8 @@
 #include "model/basicclass.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "view/colorscale.h"
 
 #include "common/glcontext.h"
 
@@ -306,6 +310,58 @@ TEST_F(ColourLines, PaletteSizesTerminate)
                 EXPECT_EQ(255, rgba[3]);
             }
         }
+    }
+}
+
+// The model hands the scale's colour count, palette size, alpha and
+// brightness to every mesh and then every grid, in that order of arguments:
+// 4 colours give 4 levels, palette 3 repeats K = 3, 2, 1, 0 as 0, 2, 1, 0,
+// alpha 200 is the fourth byte and brightness 0.5 halves the hues.
+TEST_F(ColourLines, ModelLinesReachEveryZoneWithTheScalesValues)
+{
+    ModelClass model;
+    MeshClass *mesh = new MeshClass();
+    GridClass *grid = new GridClass();
+    model.meshes = {mesh};
+    model.grids = {grid};
+    setTriangles(*mesh, {A, B, C}, {0, 1, 0.5f});
+    setTriangles(*grid, {A, B, C}, {1, 0, 0.5f});
+    ColorScale scale;
+    scale.colorCount = 4;
+    scale.paletteSize = 3;
+    scale.alpha = 200;
+    scale.isolineValue = 0.5;
+    model.generateColorLines(&scale);
+    const int rgb[4][3] = {{63, 0, 63}, {0, 63, 63}, {63, 63, 0}, {63, 0, 63}};
+    for (BasicClass *zone : model.allZones()) {
+        ASSERT_EQ(8, zone->colorLineVertexCount);
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(rgb[j][i], zone->colorLineColors[8 * j + i], 1) << "segment " << j << " component " << i;
+            EXPECT_EQ(200, zone->colorLineColors[8 * j + 3]);
+        }
+    }
+    expectPoint({0.25f, 0, 0}, lineVertex(*mesh, 0), "mesh, first level on A-B");
+    expectPoint({0.75f, 0, 0}, lineVertex(*grid, 0), "grid, first level on B-A");
+
+    // One isoline per zone; "iso.off" is rewritten by each, so the grid's,
+    // written last, remains.
+    model.generateIsoLines(0.25);
+    ASSERT_EQ(2, mesh->colorLineVertexCount);
+    ASSERT_EQ(2, grid->colorLineVertexCount);
+    expectPoint({0.25f, 0, 0}, lineVertex(*mesh, 0), "mesh isoline");
+    expectPoint({0, 0.5f, 0}, lineVertex(*mesh, 1), "mesh isoline");
+    expectPoint({0.5f, 0.5f, 0}, lineVertex(*grid, 0), "grid isoline");
+    expectPoint({0.75f, 0, 0}, lineVertex(*grid, 1), "grid isoline");
+    EXPECT_EQ(QStringLiteral("OFF\n2 1 0\n5.00000000e-01 5.00000000e-01 0.00000000e+00\n"
+                             "7.50000000e-01 0.00000000e+00 0.00000000e+00\n3 0 0 1\n"),
+              isoText());
+
+    model.clearColorLines();
+    for (BasicClass *zone : model.allZones()) {
+        EXPECT_EQ(0, zone->colorLineVertexCount);
+        EXPECT_EQ(nullptr, zone->colorLines);
+        EXPECT_EQ(nullptr, zone->colorLineColors);
     }
 }
 
