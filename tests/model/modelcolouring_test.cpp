@@ -19,20 +19,12 @@
 #include <utility>
 #include <vector>
 
+using modeltest::addVertexFunctions;
 using modeltest::copyOf;
-using modeltest::sheetGrid;
 using modeltest::squareMesh;
 using modeltest::triangleMesh;
 
 namespace {
-
-void addVertexFunctions(BasicClass *zone, const std::vector<std::vector<double>> &values)
-{
-    zone->vertexFunctionCount = int(values.size());
-    zone->vertexFunctions = static_cast<double **>(calloc(values.size(), sizeof(double *)));
-    for (size_t f = 0; f < values.size(); ++f)
-        zone->vertexFunctions[f] = copyOf(values[f]);
-}
 
 // One cell function over the triangles (code 3) of a mesh.
 void addCellFunction(MeshClass *mesh, const std::vector<double> &values)
