@@ -61,7 +61,11 @@ QByteArray sampleOf(Format f)
     case starcd:  // the vertex file; the cell file is written beside it
         return "1 18 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n";
     case surf:
-        return orvix::test::SurfFile().text("# dispatch\n").vertices({19, 0, 0, 1, 0, 0, 0, 1, 0}).triangles({1, 2, 3}).bytes();
+        return orvix::test::SurfFile()
+            .text("# dispatch\n")
+            .vertices({19, 0, 0, 1, 0, 0, 0, 1, 0})
+            .triangles({1, 2, 3})
+            .bytes();
     }
     return {};
 }

@@ -124,7 +124,7 @@ const LocaleWriter localeWriters[] = {
 
 struct Written
 {
-    int result;
+    int result = -1;
     QByteArray bytes;           // of every file the writer made
     std::vector<double> values; // coordinates and vertex values read back
 };
@@ -142,7 +142,8 @@ Written writeAndRead(ModelClass &model, const LocaleWriter &w)
         for (int v = 0; v < zone->CountOfVertices; ++v)
             out.values.insert(out.values.end(), {zone->xyz[v].x, zone->xyz[v].y, zone->xyz[v].z});
         for (int f = 0; zone->vertexFunctions && f < zone->vertexFunctionCount; ++f)
-            out.values.insert(out.values.end(), zone->vertexFunctions[f], zone->vertexFunctions[f] + zone->CountOfVertices);
+            out.values.insert(out.values.end(), zone->vertexFunctions[f],
+                              zone->vertexFunctions[f] + zone->CountOfVertices);
     }
     return out;
 }

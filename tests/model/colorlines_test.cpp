@@ -306,7 +306,8 @@ TEST_F(ColourLines, PaletteSizesTerminate)
             for (int end = 0; end < 2; ++end) {
                 const unsigned char *rgba = zone.colorLineColors + 4 * (2 * j + end);
                 for (int i = 0; i < 3; ++i)
-                    EXPECT_NEAR(expected[i], rgba[i], 1) << "palette " << c.palette << " segment " << j << " component " << i;
+                    EXPECT_NEAR(expected[i], rgba[i], 1)
+                        << "palette " << c.palette << " segment " << j << " component " << i;
                 EXPECT_EQ(255, rgba[3]);
             }
         }
