@@ -10,16 +10,23 @@ PKGS=(
   python3 python3-meshio python3-vtk9 admesh
   libxml2-utils qpdf poppler-utils ghostscript gmsh
   libvtk9-dev  # benchmarks only: VTK is the reference they measure against
+  locales  # the decimal-comma locale the number tests run under
 )
+# The readers and writers must keep their decimal point under a locale whose
+# decimal separator is a comma; the tests switch to this one.
+TEST_LOCALE=de_DE.UTF-8
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# locale -a lists "de_DE.utf8" for de_DE.UTF-8.
+if ! locale -a | grep -qix "${TEST_LOCALE%%.*}.utf8"; then
+  $SUDO localedef -i "${TEST_LOCALE%%.*}" -f UTF-8 "$TEST_LOCALE"
+fi

@@ -8,6 +8,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
 #include "fileio.h"
 #include "meshbuild.h"
 #include "view/viewsettings.h"
@@ -75,28 +80,110 @@ TEST(MangledFiles, EveryByteReplacedEndsInACode)
     }
 }
 
+namespace {
+
+// Switches the C library's locale (which strtod, printf and their kin
+// follow) and Qt's default locale for as long as it lives.
+class ScopedLocale
+{
+public:
+    ScopedLocale(const char *name, const QLocale &qt) : before(std::setlocale(LC_ALL, nullptr))
+    {
+        switched = std::setlocale(LC_ALL, name) != nullptr;
+        QLocale::setDefault(qt);
+    }
+    ~ScopedLocale()
+    {
+        std::setlocale(LC_ALL, before.c_str());
+        QLocale::setDefault(qtBefore);
+    }
+    bool switched = false;
+
+private:
+    const std::string before;
+    const QLocale qtBefore;
+};
+
+struct LocaleWriter
+{
+    const char *path;   // handed to the writer and read back
+    const char *files;  // what it writes, space-separated
+    int (*save)(ModelClass &, const QString &);
+};
+
+const LocaleWriter localeWriters[] = {
+    {"locale.ply", "locale.ply", [](ModelClass &m, const QString &p) { return m.savePly(p); }},
+    {"locale.obj", "locale.obj", [](ModelClass &m, const QString &p) { return m.saveObj(p); }},
+    {"locale.vtk", "locale.vtk", [](ModelClass &m, const QString &p) { return m.saveVtk(p); }},
+    {"locale.stl", "locale.stl", [](ModelClass &m, const QString &p) { return m.saveStlAscii(p); }},
+    {"locale.off", "locale.off", [](ModelClass &m, const QString &p) { return m.saveOff(p, false, false); }},
+    {"locale.mesh", "locale.mesh locale.bb", [](ModelClass &m, const QString &p) { return m.saveMesh(p, false); }},
+    {"locale.dat", "locale.dat", [](ModelClass &m, const QString &p) { return m.saveTecplot(p); }},
+    {"locale.cel", "locale.vrt locale.cel", [](ModelClass &m, const QString &p) { return m.saveStarCD(p); }},
+};
+
+struct Written
+{
+    int result = -1;
+    QByteArray bytes;           // of every file the writer made
+    std::vector<double> values; // coordinates and vertex values read back
+};
+
+Written writeAndRead(ModelClass &model, const LocaleWriter &w)
+{
+    Written out;
+    out.result = w.save(model, pathOf(QString::fromLatin1(w.path)));
+    for (const QString &file : QString::fromLatin1(w.files).split(QLatin1Char(' ')))
+        out.bytes += readFile(pathOf(file));
+    const Loaded back = load(pathOf(QString::fromLatin1(w.path)));
+    if (back.result != 0)
+        return out;
+    for (const BasicClass *zone : back.model->allZones()) {
+        for (int v = 0; v < zone->CountOfVertices; ++v)
+            out.values.insert(out.values.end(), {zone->xyz[v].x, zone->xyz[v].y, zone->xyz[v].z});
+        for (int f = 0; zone->vertexFunctions && f < zone->vertexFunctionCount; ++f)
+            out.values.insert(out.values.end(), zone->vertexFunctions[f],
+                              zone->vertexFunctions[f] + zone->CountOfVertices);
+    }
+    return out;
+}
+
+bool holds(const std::vector<double> &values, double v)
+{
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+}  // namespace
+
+// Under a locale whose decimal separator is a comma, every text writer puts
+// the same bytes as under "C", and every reader gets the same numbers back.
 TEST(MangledFiles, DecimalPointWhateverTheLocale)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    auto *mesh = meshOf(3, 3, {0, 1, 2});
+    auto *mesh = meshOf(4, 3, {0, 1, 2, 0, 2, 3});
     mesh->xyz[1].x = 0.5;
-    ModelClass model;
-    model.meshes.append(mesh);
-    const char *names[] = {"locale.ply", "locale.obj", "locale.vtk", "locale.stl"};
-    EXPECT_EQ(model.savePly(pathOf(names[0])), 0);
-    EXPECT_EQ(model.saveObj(pathOf(names[1])), 0);
-    EXPECT_EQ(model.saveVtk(pathOf(names[2])), 0);
-    EXPECT_EQ(model.saveStlAscii(pathOf(names[3])), 0);
-    for (const char *name : names) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(readFile(pathOf(name)).contains("0.5 "));
-        const Loaded back = load(pathOf(name));
-        ASSERT_EQ(back.result, 0);
-        bool found = false;
-        for (int v = 0; v < back.mesh()->CountOfVertices; ++v)
-            found = found || back.mesh()->xyz[v].x == 0.5;
-        EXPECT_TRUE(found);
+    mesh->xyz[2].y = -1.25;
+    addVertexFunction(mesh, {0.125, 2.75, -3.5, 4});
+    auto model = modelOf({mesh});
+    model->vertexFunctionNames << QStringLiteral("p");
+    for (const LocaleWriter &w : localeWriters) {
+        SCOPED_TRACE(w.path);
+        Written plain, comma;
+        {
+            const ScopedLocale c("C", QLocale::c());
+            plain = writeAndRead(*model, w);
+        }
+        {
+            const ScopedLocale german("de_DE.UTF-8", QLocale(QLocale::German, QLocale::Germany));
+            ASSERT_TRUE(german.switched) << "the locale de_DE.UTF-8 is not installed; scripts/setup-deps.sh makes it";
+            ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+            comma = writeAndRead(*model, w);
+        }
+        ASSERT_EQ(plain.result, 0);
+        EXPECT_EQ(comma.result, 0);
+        EXPECT_TRUE(plain.bytes.contains('.')) << plain.bytes.constData();
+        EXPECT_EQ(comma.bytes, plain.bytes);
+        ASSERT_TRUE(holds(plain.values, 0.5));
+        EXPECT_TRUE(holds(plain.values, -1.25));
+        EXPECT_EQ(comma.values, plain.values);
     }
-    QLocale::setDefault(before);
 }

@@ -556,3 +556,92 @@ TEST_F(ZoneDrawing, BorderEdgesAndPointsUseTheirColours)
 }
 
 }  // namespace
+
+namespace {
+
+struct LineCase
+{
+    const char *what;
+    bool shown;          // showColorLines
+    bool coloredLines;   // the list carries the lines' own colours
+    bool ownColours;     // the settings' func_isolines
+    int width;           // the settings' isoline_width
+    Hue colour;
+    bool wide;           // also two rows off the line
+};
+
+void PrintTo(const LineCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class ZoneColourLines : public ZoneDrawing, public ::testing::WithParamInterface<LineCase>
+{
+};
+
+// One red colour line across the view at the centre of pixel row 48 from
+// the bottom, over no faces, with lighting, 1-D texture, blending, a colour
+// and a material as earlier drawing may leave them.  With their own colours the lines are drawn
+// unlit in their vertex colour; otherwise lit in the zone's colour-line
+// colour (green), whatever the list carries.
+TEST_P(ZoneColourLines, ColourAndWidth)
+{
+    const LineCase &c = GetParam();
+    zone.viewState.faceMode = faceNone;
+    zone.viewState.showColorLines = c.shown;
+    zone.colorLineColor = {0, 1, 0, 1};
+    const float y = 48.5f / 32 - 1;
+    zone.colorLineVertexCount = 2;
+    zone.colorLines = mallocCopy<float>({-1, y, 0, 1, y, 0});
+    zone.colorLineColors = mallocCopy<unsigned char>({255, 0, 0, 255, 255, 0, 0, 255});
+    settings.func_isolines = c.ownColours;
+    settings.isoline_width = c.width;
+    zone.buildDisplayLists(0, nullptr, 0, c.coloredLines);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_LIGHT0);
+    const float towardViewer[4] = {0, 0, 1, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, towardViewer);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    // Texture 0 has no image, so enabling it changes no colour.
+    glBindTexture(GL_TEXTURE_1D, 0);
+    glEnable(GL_TEXTURE_1D);
+    glNormal3f(0, 0, 1);
+    // Neither is the lines' colour.
+    glColor4ub(0, 0, 255, 255);
+    const float blue[4] = {0, 0, 1, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, blue);
+    zone.draw(&scale, 0, &settings);
+    glFinish();
+
+    const QImage image = orvix::test::readPixels(64, 64);
+    const int row = 63 - 48;
+    EXPECT_EQ(c.colour, hueOf(image.pixel(32, row))) << std::hex << image.pixel(32, row);
+    for (int off : {-2, 2})
+        EXPECT_EQ(c.wide ? c.colour : black, hueOf(image.pixel(32, row + off))) << off;
+    // Lines in their own colours leave lighting, texture and blending off.
+    const bool ownColoursDrawn = c.shown && c.ownColours;
+    EXPECT_EQ(!ownColoursDrawn, bool(glIsEnabled(GL_LIGHTING)));
+    EXPECT_EQ(!ownColoursDrawn, bool(glIsEnabled(GL_TEXTURE_1D)));
+    EXPECT_EQ(!ownColoursDrawn, bool(glIsEnabled(GL_BLEND)));
+    GLfloat width = 0;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(1, width);
+    glDisable(GL_TEXTURE_1D);
+    glDisable(GL_BLEND);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZoneColourLines,
+    ::testing::Values(LineCase{"OwnColours", true, true, true, 1, red, false},
+                      LineCase{"OwnColoursWide", true, true, true, 5, red, true},
+                      LineCase{"LitInTheLineColour", true, false, false, 1, green, false},
+                      LineCase{"LitInTheLineColourWide", true, false, false, 5, green, true},
+                      LineCase{"ListColoursIgnoredWhenLit", true, true, false, 1, green, false},
+                      LineCase{"NotShown", false, true, true, 5, black, false}),
+    [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,4 +1,8 @@
 #include "model/basicclass.h"
+#include "model/gridclass.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "view/colorscale.h"
 
 #include "common/glcontext.h"
 
@@ -8,6 +12,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -273,16 +278,91 @@ TEST_F(ColourLines, BandEndpointsAndColours)
     }
 }
 
-// A palette shorter than the scale repeats; a palette of one colour must
-// neither divide by zero nor loop.
+// A palette shorter than the scale repeats its colours down the levels, and
+// one of fewer than two colours counts as two (as in the colour scale), so
+// that it neither divides by zero nor loops.  With t = (0, 1, 0.5) and 9
+// colours segment j is level j + 1, coloured by K = 8 - j reduced below the
+// palette size: the mean of the hues K x 240 / (p - 1) and (K - 1) x 240 /
+// (p - 1) at full brightness and saturation.
 TEST_F(ColourLines, PaletteSizesTerminate)
 {
+    using Rgb = std::array<int, 3>;
+    const Rgb yellow{127, 127, 0}, magenta{127, 0, 127}, cyan{0, 127, 127};
+    // Two colours: K even is red with green (hue -240), K odd blue with red.
+    const std::vector<Rgb> two{yellow, magenta};
+    // Three: K mod 3 = 2, 1, 0 is blue with green, green with red, red with blue.
+    const std::vector<Rgb> three{cyan, yellow, magenta};
+    const struct
+    {
+        int palette;
+        const std::vector<Rgb> &cycle;
+    } cases[] = {{2, two}, {1, two}, {0, two}, {-4, two}, {3, three}};
     setTriangles(zone, {A, B, C}, {0, 1, 0.5f});
-    for (int palette : {1, 0, -4, 2, 3}) {
-        zone.generateLines(9, palette, 255, 1);
-        EXPECT_EQ(18, zone.colorLineVertexCount) << palette;
-        for (int i = 0; i < 4 * 18; ++i)
-            ASSERT_TRUE(zone.colorLineColors[i] <= 255);
+    for (const auto &c : cases) {
+        zone.generateLines(9, c.palette, 255, 1);
+        ASSERT_EQ(18, zone.colorLineVertexCount) << c.palette;
+        for (int j = 0; j < 9; ++j) {
+            const Rgb &expected = c.cycle[j % c.cycle.size()];
+            for (int end = 0; end < 2; ++end) {
+                const unsigned char *rgba = zone.colorLineColors + 4 * (2 * j + end);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(expected[i], rgba[i], 1)
+                        << "palette " << c.palette << " segment " << j << " component " << i;
+                EXPECT_EQ(255, rgba[3]);
+            }
+        }
+    }
+}
+
+// The model hands the scale's colour count, palette size, alpha and
+// brightness to every mesh and then every grid, in that order of arguments:
+// 4 colours give 4 levels, palette 3 repeats K = 3, 2, 1, 0 as 0, 2, 1, 0,
+// alpha 200 is the fourth byte and brightness 0.5 halves the hues.
+TEST_F(ColourLines, ModelLinesReachEveryZoneWithTheScalesValues)
+{
+    ModelClass model;
+    MeshClass *mesh = new MeshClass();
+    GridClass *grid = new GridClass();
+    model.meshes = {mesh};
+    model.grids = {grid};
+    setTriangles(*mesh, {A, B, C}, {0, 1, 0.5f});
+    setTriangles(*grid, {A, B, C}, {1, 0, 0.5f});
+    ColorScale scale;
+    scale.colorCount = 4;
+    scale.paletteSize = 3;
+    scale.alpha = 200;
+    scale.isolineValue = 0.5;
+    model.generateColorLines(&scale);
+    const int rgb[4][3] = {{63, 0, 63}, {0, 63, 63}, {63, 63, 0}, {63, 0, 63}};
+    for (BasicClass *zone : model.allZones()) {
+        ASSERT_EQ(8, zone->colorLineVertexCount);
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(rgb[j][i], zone->colorLineColors[8 * j + i], 1) << "segment " << j << " component " << i;
+            EXPECT_EQ(200, zone->colorLineColors[8 * j + 3]);
+        }
+    }
+    expectPoint({0.25f, 0, 0}, lineVertex(*mesh, 0), "mesh, first level on A-B");
+    expectPoint({0.75f, 0, 0}, lineVertex(*grid, 0), "grid, first level on B-A");
+
+    // One isoline per zone; "iso.off" is rewritten by each, so the grid's,
+    // written last, remains.
+    model.generateIsoLines(0.25);
+    ASSERT_EQ(2, mesh->colorLineVertexCount);
+    ASSERT_EQ(2, grid->colorLineVertexCount);
+    expectPoint({0.25f, 0, 0}, lineVertex(*mesh, 0), "mesh isoline");
+    expectPoint({0, 0.5f, 0}, lineVertex(*mesh, 1), "mesh isoline");
+    expectPoint({0.5f, 0.5f, 0}, lineVertex(*grid, 0), "grid isoline");
+    expectPoint({0.75f, 0, 0}, lineVertex(*grid, 1), "grid isoline");
+    EXPECT_EQ(QStringLiteral("OFF\n2 1 0\n5.00000000e-01 5.00000000e-01 0.00000000e+00\n"
+                             "7.50000000e-01 0.00000000e+00 0.00000000e+00\n3 0 0 1\n"),
+              isoText());
+
+    model.clearColorLines();
+    for (BasicClass *zone : model.allZones()) {
+        EXPECT_EQ(0, zone->colorLineVertexCount);
+        EXPECT_EQ(nullptr, zone->colorLines);
+        EXPECT_EQ(nullptr, zone->colorLineColors);
     }
 }
 

@@ -22,6 +22,16 @@ T *copyOf(const std::vector<T> &values)
     return out;
 }
 
+// Vertex functions of a zone, values[f][v], with zero flags.
+inline void addVertexFunctions(BasicClass *zone, const std::vector<std::vector<double>> &values)
+{
+    zone->vertexFunctionCount = int(values.size());
+    zone->vertexFunctions = static_cast<double **>(calloc(values.size(), sizeof(double *)));
+    zone->vertexFunctionFlags = static_cast<char *>(calloc(values.size(), 1));
+    for (size_t f = 0; f < values.size(); ++f)
+        zone->vertexFunctions[f] = copyOf(values[f]);
+}
+
 // A mesh of triangles (code 3) over the given vertices, with every vertex a
 // view point and one display triangle per cell.
 inline MeshClass *triangleMesh(const std::vector<_DREAL3> &points, const std::vector<int> &triangles)

@@ -15,21 +15,12 @@
 
 #include <cmath>
 
+using modeltest::addVertexFunctions;
 using modeltest::sheetGrid;
 using modeltest::squareMesh;
 using modeltest::triangleMesh;
 
 namespace {
-
-// Adds vertex functions to a zone: values[f][v].
-void addVertexFunctions(BasicClass *zone, const std::vector<std::vector<double>> &values)
-{
-    zone->vertexFunctionCount = int(values.size());
-    zone->vertexFunctions = static_cast<double **>(calloc(values.size(), sizeof(double *)));
-    zone->vertexFunctionFlags = static_cast<char *>(calloc(values.size(), 1));
-    for (size_t f = 0; f < values.size(); ++f)
-        zone->vertexFunctions[f] = modeltest::copyOf(values[f]);
-}
 
 TEST(ModelClass, TransparencyClampsOpacityIntoEveryZone)
 {
