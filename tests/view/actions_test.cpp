@@ -21,9 +21,6 @@ using namespace orvix::test;
 
 namespace {
 
-const float quarterTurn = 0.7853982f;
-const float halfTurn = 1.5707964f;
-
 class ActionTest : public ViewCommandsFixture
 {
 public:
@@ -96,12 +93,6 @@ public:
         EXPECT_EQ(grid->faceMode(), faces);
     }
 
-    static void expectMatrix(const Transform &expected, const ModelClass *m)
-    {
-        for (int k = 0; k < 16; ++k)
-            EXPECT_NEAR(m->transform->matrix[k], expected.matrix[k], 1e-5) << "element " << k;
-    }
-
     // The grid's placement turned, scaled or moved from what it is now.
     Transform after(const std::function<void(Transform &)> &change) const
     {
@@ -120,26 +111,13 @@ public:
         return t;
     }
 
-    // How far a model point lies from the view centre.
-    static double fromCentre(const ModelClass *m, double x, double y, double z)
-    {
-        const double p[3] = {x, y, z};
-        const float *t = m->transform->matrix;
-        double sum = 0;
-        for (int r = 0; r < 3; ++r) {
-            const double e = t[r] * p[0] + t[4 + r] * p[1] + t[8 + r] * p[2] + t[12 + r];
-            sum += e * e;
-        }
-        return std::sqrt(sum);
-    }
-
     // The grid's placement the command should leave, and the turn signals
     // it should give.
     Transform expected;
     void setExpected(const Transform &t) { expected = t; }
     void expectExpected(int turnSignals) const
     {
-        expectMatrix(expected, grid);
+        expectPlacement(expected, grid);
         EXPECT_FLOAT_EQ(grid->transform->scale, expected.scale);
         EXPECT_EQ(turns, turnSignals);
     }
@@ -231,7 +209,7 @@ const ActionRow rows[] = {
          t.grid->scale(2);
      },
      [](ActionTest &t) {
-         ActionTest::expectMatrix(Transform(), t.grid);
+         expectPlacement(Transform(), t.grid);
          EXPECT_FLOAT_EQ(t.grid->transform->scale, 1.0f);
      }},
     {"actionViewPoint", [](ActionTest &t) { t.grid->setFaceMode(faceSurface); },
@@ -267,7 +245,7 @@ const ActionRow rows[] = {
      },
      [](ActionTest &t) {
          // Centred, and turned as before.
-         EXPECT_NEAR(ActionTest::fromCentre(t.grid, t.grid->center[0], t.grid->center[1], t.grid->center[2]), 0, 1e-5);
+         EXPECT_NEAR(centreFromViewCentre(t.grid), 0, 1e-5);
          for (int k = 0; k < 12; ++k)
              EXPECT_NEAR(t.grid->transform->matrix[k], t.expected.matrix[k], 1e-6) << k;
      }},
@@ -335,11 +313,11 @@ const ActionRow rows[] = {
          t.pickVertex(t.addSecondGrid(), 5);
      },
      [](ActionTest &t) {
-         EXPECT_NEAR(ActionTest::fromCentre(t.grid, 2, 1, 0), 0, 1e-5);
-         EXPECT_NEAR(ActionTest::fromCentre(t.active(), 2, 1, 0), 0, 1e-5);
+         EXPECT_NEAR(fromViewCentre(t.grid, 2, 1, 0), 0, 1e-5);
+         EXPECT_NEAR(fromViewCentre(t.active(), 2, 1, 0), 0, 1e-5);
      }},
     {"actionTransformAllAsActive", [](ActionTest &t) { t.addSecondGrid()->rotateX(0.4f); },
-     [](ActionTest &t) { ActionTest::expectMatrix(*t.active()->transform, t.grid); }},
+     [](ActionTest &t) { expectPlacement(*t.active()->transform, t.grid); }},
     {"action6CellFuncsTo2VertFuncs",
      [](ActionTest &t) {
          MeshClass *triangle = meshtest::makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{3, {0, 1, 2}}}).release();
@@ -385,26 +363,26 @@ const ActionRow rows[] = {
      [](ActionTest &t) { t.expectLook(false, 0, faceNormal); }},
     {"actionRescale", [](ActionTest &t) { t.grid->rotateY(0.7f); },
      [](ActionTest &t) {
-         ActionTest::expectMatrix(t.fitted(), t.grid);
+         expectPlacement(t.fitted(), t.grid);
          EXPECT_EQ(t.turns, 0);
      }},
     {"actionSetPlaneXY", [](ActionTest &t) { t.grid->rotateY(0.7f); },
      [](ActionTest &t) {
-         ActionTest::expectMatrix(t.fitted(), t.grid);
+         expectPlacement(t.fitted(), t.grid);
          EXPECT_EQ(t.turns, 1);
      }},
     {"actionSetPlaneXZ", nothing,
      [](ActionTest &t) {
          Transform expected = t.fitted();
          expected.rotateX(halfTurn);
-         ActionTest::expectMatrix(expected, t.grid);
+         expectPlacement(expected, t.grid);
      }},
     {"actionSetPlaneYZ", nothing,
      [](ActionTest &t) {
          Transform expected = t.fitted();
          expected.rotateZ(halfTurn);
          expected.rotateX(halfTurn);
-         ActionTest::expectMatrix(expected, t.grid);
+         expectPlacement(expected, t.grid);
      }},
     {"actionChangeBackgroundColor", [](ActionTest &t) { t.prompts.colour = QColor(0x12, 0x34, 0x56); },
      [](ActionTest &t) { EXPECT_EQ(t.v()->settings.colors.background, "#123456"); }},

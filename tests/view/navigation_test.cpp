@@ -14,9 +14,6 @@ using namespace orvix::test;
 
 namespace {
 
-const float quarterTurn = 0.7853982f;
-const float halfTurn = 1.5707964f;
-
 class NavigationTest : public ViewCommandsFixture
 {
 protected:
@@ -35,24 +32,6 @@ protected:
         second->rotateX(-0.4f);
         second->moveY(0.2f);
         QObject::connect(view(), &GLWidget::RotationChanged, [this] { ++turns; });
-    }
-
-    static void expectMatrix(const Transform &expected, const ModelClass *m, const char *what)
-    {
-        for (int k = 0; k < 16; ++k)
-            EXPECT_NEAR(m->transform->matrix[k], expected.matrix[k], 1e-5) << what << " element " << k;
-    }
-
-    // How far a model point lies from the view centre.
-    static double fromCentre(const ModelClass *m, const float *p)
-    {
-        const float *t = m->transform->matrix;
-        double sum = 0;
-        for (int r = 0; r < 3; ++r) {
-            const double e = t[r] * p[0] + t[4 + r] * p[1] + t[8 + r] * p[2] + t[12 + r];
-            sum += e * e;
-        }
-        return std::sqrt(sum);
     }
 };
 
@@ -84,9 +63,9 @@ TEST_P(PresetViewTest, FitsModelOneOntoThePlaneAndPlacesEveryModelAlike)
         expected.matrix[12 + r] = -first->center[r];
     expected.scaleBy(3.0f / first->maxExtent());
     GetParam().turn(expected);
-    expectMatrix(expected, first, "model 1");
-    expectMatrix(expected, second, "model 2");
-    EXPECT_NEAR(fromCentre(first, first->center), 0, 1e-5);
+    expectPlacement(expected, first, "model 1");
+    expectPlacement(expected, second, "model 2");
+    EXPECT_NEAR(centreFromViewCentre(first), 0, 1e-5);
     EXPECT_EQ(turns, 1);
 }
 
@@ -126,8 +105,8 @@ TEST_P(StepTest, EveryModelTakesTheStepFromWhereItIs)
     GetParam().step(a);
     GetParam().step(b);
     (view()->*GetParam().slot)();
-    expectMatrix(a, first, "model 1");
-    expectMatrix(b, second, "model 2");
+    expectPlacement(a, first, "model 1");
+    expectPlacement(b, second, "model 2");
     EXPECT_FLOAT_EQ(first->transform->scale, a.scale);
     EXPECT_FLOAT_EQ(second->transform->scale, b.scale);
     EXPECT_EQ(turns, GetParam().turns);
@@ -149,17 +128,17 @@ TEST_F(NavigationTest, StartPositionResetsTheActiveModelOnly)
     addTwo();
     const Transform kept = *first->transform;
     view()->startPosition();
-    expectMatrix(Transform(), second, "active model");
+    expectPlacement(Transform(), second, "active model");
     EXPECT_FLOAT_EQ(second->transform->scale, 1.0f);
-    expectMatrix(kept, first, "other model");
+    expectPlacement(kept, first, "other model");
     // With the scene active the scene is reset, and no model.
     const Transform placed = *second->transform;
     view()->models.scene()->rotateX(0.5f);
     view()->models.setCurrent(0);
     view()->startPosition();
-    expectMatrix(Transform(), view()->models.scene(), "scene");
-    expectMatrix(kept, first, "model 1");
-    expectMatrix(placed, second, "model 2");
+    expectPlacement(Transform(), view()->models.scene(), "scene");
+    expectPlacement(kept, first, "model 1");
+    expectPlacement(placed, second, "model 2");
 }
 
 // With more than one model the centring is model 1's, whatever is picked,
@@ -179,10 +158,10 @@ TEST_F(NavigationTest, CentringSeveralModelsCentresModelOneAndCopiesIt)
         expected.matrix[12 + r] = float(-(double(expected.matrix[r]) * first->center[0]
                                           + double(expected.matrix[4 + r]) * first->center[1]
                                           + double(expected.matrix[8 + r]) * first->center[2]));
-    expectMatrix(expected, first, "model 1");
-    expectMatrix(expected, second, "model 2");
-    expectMatrix(expected, third, "model 3");
-    EXPECT_NEAR(fromCentre(first, first->center), 0, 1e-5);
+    expectPlacement(expected, first, "model 1");
+    expectPlacement(expected, second, "model 2");
+    expectPlacement(expected, third, "model 3");
+    EXPECT_NEAR(centreFromViewCentre(first), 0, 1e-5);
 }
 
 // ---- stereo on and off -------------------------------------------------------
@@ -227,7 +206,7 @@ TEST_P(LoadPlacementTest, SecondModelIsPlacedAsTheSettingsSay)
     view()->settings.autocenter = c.autocenter;
     ASSERT_EQ(load(writeTriangle(home + "/a.surf", 2, 5)), 0);
     ModelClass *a = view()->models.current();
-    EXPECT_EQ(fromCentre(a, a->center) < 1e-5, c.recentred);
+    EXPECT_EQ(centreFromViewCentre(a) < 1e-5, c.recentred);
     a->rotateX(0.6f);
     a->moveY(0.4f);
     ASSERT_EQ(load(writeTriangle(home + "/b.surf", 1, -3)), 0);
@@ -237,10 +216,11 @@ TEST_P(LoadPlacementTest, SecondModelIsPlacedAsTheSettingsSay)
     for (int k = 0; k < 16; ++k)
         same = same && std::abs(a->transform->matrix[k] - b->transform->matrix[k]) < 1e-6;
     EXPECT_EQ(same, c.copied);
-    EXPECT_EQ(fromCentre(a, a->center) < 1e-5, c.recentred);
-    if (!c.copied)
+    EXPECT_EQ(centreFromViewCentre(a) < 1e-5, c.recentred);
+    if (!c.copied) {
         for (int r = 0; r < 3; ++r)
             EXPECT_EQ(b->transform->matrix[12 + r], 0.0f) << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
