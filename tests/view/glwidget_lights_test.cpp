@@ -7,6 +7,9 @@
 
 #include <GL/gl.h>
 
+#include <string>
+#include <vector>
+
 using namespace orvix::test;
 
 namespace {
@@ -99,5 +102,48 @@ TEST_F(LightsTest, SetLightUpdatesTheMenuCheck)
     EXPECT_FALSE(lights().lights.at(1).action->isChecked());
     EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
 }
+
+// What each default light gives GL after a frame, read back from GL.
+struct DefaultLightCase {
+    const char *name;
+    int id;
+    std::vector<float> position, ambient, diffuse, specular;
+};
+
+void PrintTo(const DefaultLightCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DefaultLightTest : public LightsTest, public ::testing::WithParamInterface<DefaultLightCase>
+{
+};
+
+TEST_P(DefaultLightTest, GivesGlItsColoursAndDirection)
+{
+    const DefaultLightCase &c = GetParam();
+    ASSERT_EQ(lights().lights.at(c.id).name, c.name);
+    view()->makeCurrent();
+    const auto read = [&c](GLenum what) {
+        std::vector<float> v(4);
+        glGetLightfv(GLenum(GL_LIGHT0 + c.id), what, v.data());
+        return v;
+    };
+    EXPECT_EQ(read(GL_AMBIENT), c.ambient);
+    EXPECT_EQ(read(GL_DIFFUSE), c.diffuse);
+    EXPECT_EQ(read(GL_SPECULAR), c.specular);
+    // Given while the modelview matrix is the identity: fixed to the eye.
+    EXPECT_EQ(read(GL_POSITION), c.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lights, DefaultLightTest,
+    ::testing::Values(
+        DefaultLightCase{"Monochrome", 0, {0, 0, 1, 0}, {0.7f, 0.7f, 0.7f, 1}, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}},
+        DefaultLightCase{"Front", 1, {0, 0, 1, 0}, {0.3f, 0.3f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.1f, 0.1f, 1}},
+        DefaultLightCase{"Top", 2, {0, 1, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.1f, 0.1f, 1}},
+        DefaultLightCase{"TopRight", 3, {1, 1, 3, 0}, {0.3f, 0.3f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1},
+                         {0.1f, 0.1f, 0.1f, 1}}),
+    [](const ::testing::TestParamInfo<DefaultLightCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -325,32 +325,20 @@ TEST_F(InteractionTest, TransformAllWithTheSceneActiveCopiesModelOne)
     expectMatrix(*a->transform, *b->transform, "second model");
 }
 
-// Where a model point lands in the eye frame under the model's placement.
-double eyeDistance(const ModelClass *m, double x, double y, double z)
-{
-    const float *t = m->transform->matrix;
-    double sum = 0;
-    for (int r = 0; r < 3; ++r) {
-        const double e = t[r] * x + t[4 + r] * y + t[8 + r] * z + t[12 + r];
-        sum += e * e;
-    }
-    return std::sqrt(sum);
-}
-
 TEST_F(InteractionTest, CentringGoesToThePickedVertexOrTheModelCentre)
 {
     ModelClass *m = addGrid(4);
     m->rotateX(0.4f);
     view()->moveCenter();
-    EXPECT_NEAR(eyeDistance(m, m->center[0], m->center[1], m->center[2]), 0, 1e-5);
+    EXPECT_NEAR(fromViewCentre(m, m->center[0], m->center[1], m->center[2]), 0, 1e-5);
     click(view(), projected(m, 1, 3, 0), Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(m->pickElement, 3 * 5 + 1);
     view()->moveCenter();
-    EXPECT_NEAR(eyeDistance(m, 1, 3, 0), 0, 1e-5);
+    EXPECT_NEAR(fromViewCentre(m, 1, 3, 0), 0, 1e-5);
     // A pick that no longer fits the model centres on the model instead.
     m->pickElement = 1000;
     view()->moveCenter();
-    EXPECT_NEAR(eyeDistance(m, m->center[0], m->center[1], m->center[2]), 0, 1e-5);
+    EXPECT_NEAR(fromViewCentre(m, m->center[0], m->center[1], m->center[2]), 0, 1e-5);
 }
 
 TEST_F(InteractionTest, MoveAllToThePickPutsItAtTheCentreOfEveryModel)
@@ -362,8 +350,8 @@ TEST_F(InteractionTest, MoveAllToThePickPutsItAtTheCentreOfEveryModel)
     ASSERT_EQ(b->pickMode, 1);
     EXPECT_TRUE(window->ui.actionMoveAllToSelect->isEnabled());
     view()->moveAllCenter();
-    EXPECT_NEAR(eyeDistance(a, 2, 0, 0), 0, 1e-5);
-    EXPECT_NEAR(eyeDistance(b, 2, 0, 0), 0, 1e-5);
+    EXPECT_NEAR(fromViewCentre(a, 2, 0, 0), 0, 1e-5);
+    EXPECT_NEAR(fromViewCentre(b, 2, 0, 0), 0, 1e-5);
 }
 
 // Every navigation and display command with only the scene loaded (the

@@ -13,6 +13,7 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -97,6 +98,35 @@ inline QPointF projected(const ModelClass *m, double x, double y, double z)
     GLdouble wx = 0, wy = 0, wz = 0;
     gluProject(x, y, z, m->savedModelview, m->savedProjection, m->savedViewport, &wx, &wy, &wz);
     return QPointF(wx, m->savedViewport[3] - 1 - wy);
+}
+
+// The turns of the quarter-turn commands and of the preset views, in the
+// single precision the view uses.
+const float quarterTurn = 0.7853982f;
+const float halfTurn = 1.5707964f;
+
+// How far model point (x, y, z) lies from the view centre under the model's
+// placement.
+inline double fromViewCentre(const ModelClass *m, double x, double y, double z)
+{
+    const float *t = m->transform->matrix;
+    double sum = 0;
+    for (int r = 0; r < 3; ++r) {
+        const double e = t[r] * x + t[4 + r] * y + t[8 + r] * z + t[12 + r];
+        sum += e * e;
+    }
+    return std::sqrt(sum);
+}
+
+inline double centreFromViewCentre(const ModelClass *m)
+{
+    return fromViewCentre(m, m->center[0], m->center[1], m->center[2]);
+}
+
+inline void expectPlacement(const Transform &expected, const ModelClass *m, const char *what = "")
+{
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(m->transform->matrix[k], expected.matrix[k], 1e-5) << what << " element " << k;
 }
 
 inline void mouse(QWidget *w, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held,
