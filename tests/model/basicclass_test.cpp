@@ -1,8 +1,8 @@
 #include "model/basicclass.h"
 
 #include "common/glcontext.h"
-#include "view/colorscale.h"
-#include "view/viewsettings.h"
+#include "model/colorscale.h"
+#include "model/viewsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -152,6 +152,20 @@ TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
     EXPECT_TRUE(lines.last().isEmpty());
 }
 
+// The bytes of "iso.off": numbers in the writers' form (scientific, eight
+// decimals), signs and exponents of every size, LF line ends.
+TEST_F(ColourLines, IsoOffBytes)
+{
+    setTriangles(zone, {{-1.5f, 2, 1e-7f}, {3, 0, 123456.7f}, {0.1f, -4, 0}}, {0, 1, 0.5f});
+    zone.generateIsoLine(0.25);
+    ASSERT_EQ(2, zone.colorLineVertexCount);
+    EXPECT_EQ("OFF\n2 1 0\n"
+              "-3.75000000e-01 1.50000000e+00 3.08641758e+04\n"
+              "-6.99999988e-01 -1.00000000e+00 5.00000006e-08\n"
+              "3 0 0 1\n",
+              isoText().toStdString());
+}
+
 // An outside OFF reader takes the file as it is, also when it is empty.
 TEST_F(ColourLines, IsoOffReadsBackInMeshio)
 {

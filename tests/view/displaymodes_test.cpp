@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "view/colorscale.h"
+#include "model/colorscale.h"
 
 using namespace orvix::test;
 
