@@ -1,5 +1,6 @@
 #include "model/basicclass.h"
 
+#include "common/casename.h"
 #include "common/glcontext.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoCase{"all three equal", {0.3f, 0.3f, 0.3f}, 0.3f, 1, {0, 0, 0}, {0, 1, 0}},
                       IsoCase{"below the triangle", {0, 0.1f, 0.2f}, 0.5, 0, {}, {}},
                       IsoCase{"non-finite first coordinate", {nanf_, 0.1f, 0.9f}, 0.5, 0, {}, {}},
-                      IsoCase{"non-finite middle coordinate", {0.1f, nanf_, 0.9f}, 0.5, 0, {}, {}}));
+                      IsoCase{"non-finite middle coordinate", {0.1f, nanf_, 0.9f}, 0.5, 0, {}, {}}),
+    orvix::test::NameBy<&IsoCase::what>());
 
 TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
 {
@@ -255,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BandsOfOneTriangle,
                                            BandCase{"beyond the ends", {-3, 5, 0}, 9, 9},
                                            BandCase{"huge", {0, 1e30f, 0}, 9, 9},
                                            BandCase{"NaN", {0, nanf_, 1}, 9, 0},
-                                           BandCase{"no colours", {0, 1, 0.5f}, 0, 0}));
+                                           BandCase{"no colours", {0, 1, 0.5f}, 0, 0}),
+    orvix::test::NameBy<&BandCase::what>());
 
 // t = (0, 1, 0.5) at A, B, C with 9 colours: levels 1/9 .. 9/9 start on
 // A-B; the first four end on A-C (t 0 .. 0.5), the other five on C-B.
