@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                          angle = -angle;
                      t.rotateZ(angle);
                  }}),
-    [](const ::testing::TestParamInfo<DragCase> &info) { return std::to_string(info.index); });
+    orvix::test::NameBy<&DragCase::name>());
 
 // One zoom step per wheel event, whatever its size; a part step none.
 struct WheelCase {
