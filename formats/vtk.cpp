@@ -24,7 +24,7 @@
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 using namespace orvix::formats;
 

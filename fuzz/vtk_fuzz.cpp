@@ -2,7 +2,7 @@
 // materials and as cell functions (the first input byte chooses).
 #include "fuzzfile.h"
 #include "meshcheck.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -10,8 +10,8 @@
 #include <QDebug>
 
 #include "model/errors.h"
-#include "view/colorscale.h"
-#include "view/viewsettings.h"
+#include "model/colorscale.h"
+#include "model/viewsettings.h"
 
 namespace {
 

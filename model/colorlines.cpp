@@ -4,6 +4,7 @@
 #include "model/basicclass.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,7 +12,6 @@
 #include <QDebug>
 #include <QFile>
 
-#include "formats/writers.h"
 #include "model/colorconv.h"
 
 namespace {
@@ -207,6 +207,17 @@ bool crossed(const float *t, double value)
     return mn <= value && value <= mx;
 }
 
+// A coordinate as the model-file writers put it: scientific with eight
+// decimals, which give back every float.
+void appendCoordinate(QByteArray &text, float value)
+{
+    char chars[32];
+    const std::to_chars_result r =
+        std::to_chars(chars, chars + sizeof chars, double(value), std::chars_format::scientific, 8);
+    if (r.ec == std::errc())
+        text.append(chars, int(r.ptr - chars));
+}
+
 // The segments as an OFF text, one degenerate triangle per segment, built
 // in memory and written at once.
 void writeIsoOff(const BasicClass &z)
@@ -221,8 +232,10 @@ void writeIsoOff(const BasicClass &z)
     text += QByteArray::number(V) + ' ' + QByteArray::number(V / 2) + " 0\n";
     for (int i = 0; i < V; ++i) {
         const float *p = z.colorLines + 3 * i;
-        text += floatToText(p[0]).toLatin1() + ' ' + floatToText(p[1]).toLatin1() + ' '
-                + floatToText(p[2]).toLatin1() + '\n';
+        for (int k = 0; k < 3; ++k) {
+            appendCoordinate(text, p[k]);
+            text += k < 2 ? ' ' : '\n';
+        }
     }
     for (int j = 0; j + 1 < V; j += 2)
         text += "3 " + QByteArray::number(j) + ' ' + QByteArray::number(j) + ' ' + QByteArray::number(j + 1)

@@ -4,8 +4,8 @@
 #include "model/errors.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
-#include "view/colorscale.h"
-#include "view/viewsettings.h"
+#include "model/colorscale.h"
+#include "model/viewsettings.h"
 
 #include <QDebug>
 #include <QLabel>

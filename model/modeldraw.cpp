@@ -6,8 +6,8 @@
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
-#include "view/colorscale.h"
-#include "view/viewsettings.h"
+#include "model/colorscale.h"
+#include "model/viewsettings.h"
 
 #include <GL/glu.h>
 #include <gl2ps.h>

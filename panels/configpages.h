@@ -7,7 +7,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 class ConfigDialog;
 class GLWidget;

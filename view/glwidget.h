@@ -10,9 +10,9 @@
 
 #include "model/modellist.h"
 #include "model/types.h"
-#include "view/colorscale.h"
+#include "model/colorscale.h"
 #include "view/light.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 class ModelClass;
 class Orvix;

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "model/meshclass.h"
 #include "model/transform.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 
@@ -74,7 +75,8 @@ TEST_P(SecondScaleTest, SecondModelScale)
     EXPECT_FLOAT_EQ(second->transform->scale, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScaleToScreen, SecondScaleTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ScaleToScreen, SecondScaleTest, ::testing::Bool(),
+    [](const auto &info) { return std::string(info.param ? "FitToTheScreen" : "ActiveModelsScale"); });
 
 // Showing only the newest model hides the models before it, never the scene
 // that holds them all.
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, FailedLoadTest,
     ::testing::Values(FailureCase{"short.surf", QByteArray("Vertices 3\n\x3f\x80\0\0", 15),
                                   "Error: the file is unexpectedly ended."},
-                      FailureCase{"model.stl", "solid x\nendsolid x\n", "Error filetype."}));
+                      FailureCase{"model.stl", "solid x\nendsolid x\n", "Error filetype."}),
+    orvix::test::NameBy<&FailureCase::name>());
 
 TEST_F(LoadingTest, AMissingFileIsReportedAsUnopenable)
 {
@@ -252,7 +255,11 @@ TEST_P(ReopenTest, AsksAndOpensOnYes)
 
 INSTANTIATE_TEST_SUITE_P(Starts, ReopenTest,
                          ::testing::Values(ReopenCase{true, true, true, 1, 2}, ReopenCase{true, true, false, 1, 1},
-                                           ReopenCase{false, true, true, 0, 1}, ReopenCase{true, false, true, 0, 1}));
+                                           ReopenCase{false, true, true, 0, 1}, ReopenCase{true, false, true, 0, 1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.askReopen ? "asks" : "silent", c.fileExists ? "file" : "noFile", c.answer ? "yes" : "no");
+    });
 
 TEST_F(WindowFixture, WithoutSettingsFileTheWindowStartsMaximized)
 {
@@ -310,7 +317,11 @@ INSTANTIATE_TEST_SUITE_P(Files, StartLanguageTest,
                          ::testing::Values(LanguageCase{nullptr, 1}, LanguageCase{"[Config]\nlanguage=0\n", 0},
                                            LanguageCase{"[Config]\nlanguage=1\n", 1},
                                            LanguageCase{"[Window]\nMaximized=false\n", 1},
-                                           LanguageCase{"[Config]\nlanguage=abc\n", 1}));
+                                           LanguageCase{"[Config]\nlanguage=abc\n", 1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.settings ? c.settings : "no file");
+    });
 
 TEST_F(LanguageTest, LanguageOneShowsRussianAndZeroEnglish)
 {

@@ -14,6 +14,9 @@
 #include "app/startup.h"
 #include "panels/objectscontrol.h"
 #include "panels/opacitycontrol.h"
+#include "common/casename.h"
+
+#include <QKeySequence>
 
 using namespace orvix::test;
 
@@ -139,7 +142,8 @@ TEST_P(UnreadableSettingsTest, FullBarsUntilTheFirstModel)
     expectRunningBars();
 }
 
-INSTANTIATE_TEST_SUITE_P(FormatAndAccessErrors, UnreadableSettingsTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(FormatAndAccessErrors, UnreadableSettingsTest, ::testing::Values(0, 1),
+    [](const auto &info) { return std::string(info.param == 0 ? "FormatError" : "FolderInPlace"); });
 
 TEST_F(MainWindowTest, ReadSettingsGiveTheRunningBarsWithModelActionsOff)
 {
@@ -205,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{true, Qt::Key_F, Qt::AltModifier, "actionLiteFaces"},
                       ShortcutCase{true, Qt::Key_P, Qt::AltModifier, "actionLitePoint"},
                       ShortcutCase{true, Qt::Key_G, Qt::ControlModifier, ""},
-                      ShortcutCase{true, Qt::Key_F12, Qt::NoModifier, "actionShowFullScreen"}));
+                      ShortcutCase{true, Qt::Key_F12, Qt::NoModifier, "actionShowFullScreen"}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.running ? "running" : "opening", QKeySequence(int(c.modifiers) | c.key).toString(), *c.reached ? c.reached : "nothing");
+    });
 
 // A new model takes the edge and point switches from the view actions, and
 // the actions then show what the model got.
@@ -240,7 +248,11 @@ TEST_P(LoadSwitchTest, ModelTakesTheSwitchesAndTheActionsFollow)
 
 INSTANTIATE_TEST_SUITE_P(Switches, LoadSwitchTest,
                          ::testing::Values(SwitchCase{false, false, false, 0}, SwitchCase{true, false, true, 1},
-                                           SwitchCase{false, true, false, 2}, SwitchCase{true, true, true, 2}));
+                                           SwitchCase{false, true, false, 2}, SwitchCase{true, true, true, 2}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(orvix::test::flag(c.contour, "contour"), orvix::test::flag(c.surface, "surface"), orvix::test::flag(c.points, "points"), "edges", c.edgeMode);
+    });
 
 TEST_F(MainWindowTest, ClearListEmptiesTheRecentFiles)
 {
@@ -329,7 +341,8 @@ TEST_P(DockPlacementTest, LeftDockShiftsTheViewOnlyWhileDockedAndShown)
 
 INSTANTIATE_TEST_SUITE_P(DockStates, DockPlacementTest,
                          ::testing::Values(DockCase{"docked", 200}, DockCase{"floating", 0},
-                                           DockCase{"hidden", 0}));
+                                           DockCase{"hidden", 0}),
+    orvix::test::NameBy<&DockCase::state>());
 
 TEST_F(MainWindowTest, TransparentActiveModelShowsTheOpacityPanel)
 {

@@ -1,5 +1,6 @@
 // The settings file: what is written, what is read back, and damaged files.
 #include "app/orvix_fixture.h"
+#include "common/casename.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -166,7 +167,8 @@ TEST_P(MalformedFileTest, IsRepairedByTheNextSave)
     EXPECT_EQ(window->loadSettings(false), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeAndWhileRunning, MalformedFileTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BeforeAndWhileRunning, MalformedFileTest, ::testing::Bool(),
+    [](const auto &info) { return std::string(info.param ? "WhileRunning" : "BeforeStart"); });
 
 TEST_F(SettingsFileTest, AFolderInPlaceOfTheFileStopsTheSave)
 {

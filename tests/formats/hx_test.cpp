@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/casename.h"
 #include "common/glcontext.h"
 #include "formats/hx.h"
 #include "model/modelclass.h"
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"a load line too short to hold a name names nothing",
                  "[ load $x.surf ]\n[ load $SCENEFOLDER/c.surf ] x\n", {"c.surf"}},
         ListCase{"no lines", "", {}},
-        ListCase{"last line without line feed", "\n\n[ load $SCENEFOLDER/end.surf ] x", {"end.surf"}}));
+        ListCase{"last line without line feed", "\n\n[ load $SCENEFOLDER/end.surf ] x", {"end.surf"}}),
+    orvix::test::NameBy<&ListCase::what>());
 
 TEST(HxReaderFiles, UnreadableListAddsNothing)
 {

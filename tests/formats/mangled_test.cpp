@@ -15,7 +15,7 @@
 
 #include "fileio.h"
 #include "meshbuild.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;

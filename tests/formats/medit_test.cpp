@@ -10,6 +10,7 @@
 
 #include "fileio.h"
 #include "meshbuild.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;
@@ -97,7 +98,11 @@ TEST_P(MeditSplit, CountsOfTheStandIns)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MeditSplit,
                          ::testing::Values(SplitCase{cellPrism, 2, 3}, SplitCase{cellPyramid, 4, 1},
-                                           SplitCase{5, 3, 0}, SplitCase{100, 98, 0}));
+                                           SplitCase{5, 3, 0}, SplitCase{100, 98, 0}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("cell", c.code);
+    });
 
 TEST(MeditWriter, PrismCornersAndOffsetsOfLaterMeshes)
 {
@@ -217,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Models, MeditValueZones,
                          ::testing::Values(ZoneFunctionsCase{"first zone without functions", {0, 1}, 1},
                                            ZoneFunctionsCase{"first zone with fewer", {1, 2}, 2},
                                            ZoneFunctionsCase{"a zone between without", {2, 0, 1}, 2},
-                                           ZoneFunctionsCase{"none at all", {0, 0}, 0}));
+                                           ZoneFunctionsCase{"none at all", {0, 0}, 0}),
+    orvix::test::NameBy<&ZoneFunctionsCase::what>());
 
 struct CycleCase {
     const char *what;
@@ -264,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MeditCycle,
     ::testing::Values(CycleCase{"references and two values", cycleMesh, "3 2 3 2\n0.5 1 1.5 2 2.5 3"},
                       CycleCase{"references alone", cycleMesh, ""},
-                      CycleCase{"values alone", evenMesh, "3 1 3 2\n0.25 0.5 0.75"}));
+                      CycleCase{"values alone", evenMesh, "3 1 3 2\n0.25 0.5 0.75"}),
+    orvix::test::NameBy<&CycleCase::what>());
 
 // The mesh and its values are replaced together.
 TEST(MeditWriter, FailedValueFileKeepsTheOldMesh)
@@ -348,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMesh{"no End", tetraText + "Triangles\n1\n1 2 3 0\n", 6},
                       BadMesh{"fewer vertices than counted", "Vertices\n3\n0 0 0 0\n", 6},
                       BadMesh{"huge element count", tetraText + "Triangles\n2000000000\n1 2 3 0\nEnd\n", 6},
-                      BadMesh{"negative element count", tetraText + "Edges\n-3\nEnd\n", 6}));
+                      BadMesh{"negative element count", tetraText + "Edges\n-3\nEnd\n", 6}),
+    orvix::test::NameBy<&BadMesh::what>());
 
 struct ValueFile {
     const char *what;
@@ -393,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueFile{"count that is not the vertex count", "3 2 3 2\n1 2 3 4 5 6\n", 0, 0},
                       ValueFile{"count that is not the element count", "3 1 3 1\n0.5 1.5 2.5\n", 0, 0},
                       ValueFile{"unknown kind", "3 1 4 7\n1 2 3 4\n", 0, 0},
-                      ValueFile{"header only", "3 1\n", 0, 0}));
+                      ValueFile{"header only", "3 1\n", 0, 0}),
+    orvix::test::NameBy<&ValueFile::what>());
 
 TEST(MeditReader, TruncatedValueFileGivesSix)
 {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "formats/readerutil.h"
+#include "common/casename.h"
 
 using namespace orvix::formats;
 
@@ -46,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"\n\n", false, "", 2},
                       LineCase{"# one\n   # two\n\n1 2 3\n", true, "1 2 3", 4},
                       LineCase{"#only\n#comments", true, "", 3},
-                      LineCase{"\t x\t\n", true, "x", 1}));
+                      LineCase{"\t x\t\n", true, "x", 1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.dataLine ? "dataLine" : "nextLine", c.text, "lines", c.counted);
+    });
 
 TEST(LineRoutinesAtEnd, KeepReturningEmptyLinesAndCounting)
 {

@@ -6,7 +6,7 @@
 #include "common/glcontext.h"
 #include "fileio.h"
 #include "model/gridclass.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 using namespace orvix::test::io;
 

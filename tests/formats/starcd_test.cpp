@@ -8,6 +8,7 @@
 
 #include "fileio.h"
 #include "meshbuild.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, StarCDGlue,
                                            GlueCase{"7 1.0000000002.000000000 3.0", 1, 2, 3},
                                            GlueCase{"7 1.5-2.53.5", 1.5, -2.5, 3.5},
                                            GlueCase{"7 -1.25-2.50-3.75", -1.25, -2.5, -3.75},
-                                           GlueCase{"7 0.5 1.000000000-2.000000000", 0.5, 1, -2}));
+                                           GlueCase{"7 0.5 1.000000000-2.000000000", 0.5, 1, -2}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.line);
+    });
 
 TEST(StarCDReader, PairComesFromTheFileNameAlone)
 {
@@ -106,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPair{"vertex number 0", cubeVertices, "1 0 2 3 4 5 6 7 8\n", 1},
                       BadPair{"vertex number past the end", cubeVertices, "1 1 2 3 4 5 6 7 9\n", 1},
                       BadPair{"vertex line of two numbers", "1 0.5\n", cubeCell, 6},
-                      BadPair{"no vertices", "\n\n", cubeCell, 7}));
+                      BadPair{"no vertices", "\n\n", cubeCell, 7}),
+    orvix::test::NameBy<&BadPair::what>());
 
 TEST(StarCDReader, MissingFileOfThePairGivesTwo)
 {
@@ -200,7 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StarCDSolids,
                                            SolidCase{cellPyramid, {0, 1, 2, 3, 4, 4, 4, 4}},
                                            SolidCase{cellPrism, {0, 1, 2, 2, 3, 4, 5, 5}},
                                            SolidCase{cellHexahedron, {0, 1, 2, 3, 4, 5, 6, 7}},
-                                           SolidCase{4, {0, 1, 2, 3, 3, 3, 3, 3}}));
+                                           SolidCase{4, {0, 1, 2, 3, 3, 3, 3, 3}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("cell", c.code);
+    });
 
 TEST(StarCDWriter, LargePolygonGoesOutAsTriangles)
 {
@@ -309,4 +319,5 @@ INSTANTIATE_TEST_SUITE_P(
         Version4000Case{"polyhedron", "1 255 8 1 1\n1 1 2 3 4 5 6 7 8\n", 8, {}},
         Version4000Case{"tetrahedron of five labels", "1 13 5 1 1\n1 1 2 3 4 5\n", 8, {}},
         Version4000Case{"labels missing", "1 11 8 1 1\n", 6, {}},
-        Version4000Case{"label past the vertices", "1 3 3 1 1\n1 1 2 9\n", 1, {}}));
+        Version4000Case{"label past the vertices", "1 3 3 1 1\n1 1 2 9\n", 1, {}}),
+    orvix::test::NameBy<&Version4000Case::what>());

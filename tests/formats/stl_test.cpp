@@ -14,6 +14,7 @@
 #include "fileio.h"
 #include "meshbuild.h"
 #include "model/gridclass.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;
@@ -292,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalCase{"tilted, far from the origin",
                                  {12345, -6789, 2500, 12346, -6789, 2501, 12345, -6788, 2500}, {-half, 0, half}},
                       NormalCase{"corners on a line", {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0}},
-                      NormalCase{"one point three times", {3, 4, 5, 3, 4, 5, 3, 4, 5}, {0, 0, 0}}));
+                      NormalCase{"one point three times", {3, 4, 5, 3, 4, 5, 3, 4, 5}, {0, 0, 0}}),
+    orvix::test::NameBy<&NormalCase::what>());
 
 TEST(StlWrite, TrianglesPerCellKind)
 {

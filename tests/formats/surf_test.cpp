@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "common/casename.h"
 #include "common/glcontext.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
@@ -360,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TissueCase{"bad.surf", "BAD", 0, 229, 0},
                       TissueCase{"parenhima.surf", "Parenhima", 255, 191, 213},
                       TissueCase{"piramida1.surf", "Piramida1", 205, 192, 165},
-                      TissueCase{"liver.surf", "liver.surf", -1, -1, -1}));
+                      TissueCase{"liver.surf", "liver.surf", -1, -1, -1}),
+    orvix::test::NameBy<&TissueCase::fileName>());
 
 TEST(SurfTissueNames, AreAppliedEvenWhenTheFileIsBroken)
 {

@@ -7,6 +7,7 @@
 
 #include "fileio.h"
 #include "meshbuild.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ElementCase{cellHexahedron, "FEBRICK", "1 2 3 4 5 6 7 8 ", cellHexahedron, 1},
                       // Larger polygons are fans of triangles.
                       ElementCase{5, "FETRIANGLE", "1 2 3 ", 3, 3},
-                      ElementCase{8, "FETRIANGLE", "1 2 3 ", 3, 6}));
+                      ElementCase{8, "FETRIANGLE", "1 2 3 ", 3, 6}),
+    [](const auto &info) { return orvix::test::caseName("cell", info.param.code, "as", info.param.zoneType); });
 
 TEST(TecplotWriter, EveryKindOfAMeshIsAZoneWithAllVertices)
 {
@@ -255,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "VARLOCATION=([3]=CELLCENTERED)\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n",
                    8, 0, 0, 0},
         HeaderCase{"huge ordered zone", "VARIABLES = \"x\"\nZONE I=100000, J=100000, K=100000, F=POINT\n0\n", 6, 0, 0,
-                   0}));
+                   0}),
+    orvix::test::NameBy<&HeaderCase::what>());
 
 TEST(TecplotReader, OrderedZoneWithTwoCoordinates)
 {
@@ -329,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, TecplotVarLocation,
                                            LocationCase{"([1-3,5]=NODAL, [4,6-7]=CELLCENTERED)", {"v4", "v6", "v7"}},
                                            LocationCase{"([2-400]=CELLCENTERED)", {"v4", "v5", "v6", "v7", "v8", "v9",
                                                                                    "v10", "v11", "v12"}},
-                                           LocationCase{"(NODAL)", {}}));
+                                           LocationCase{"(NODAL)", {}}),
+    orvix::test::NameBy<&LocationCase::varLocation>());
 
 // Coordinate names leave the list once, even when ordered and finite-element
 // zones share the file; a later POINT zone that names no VARLOCATION of its
@@ -475,7 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "VARIABLES = \"t\"\nZONE I=2, J=2\n1 2 3 4\nZONE I=2, J=2\n1 2 3 4\n", 7},
                       CompanionCase{"values missing", "VARIABLES = \"t\"\nZONE I=2, J=2\n1 2 3\n", 6},
                       CompanionCase{"names without zones", "VARIABLES = \"t\"\n", 7},
-                      CompanionCase{"no VARIABLES", "ZONE I=2, J=2\n1 2 3 4\n", 0}));
+                      CompanionCase{"no VARIABLES", "ZONE I=2, J=2\n1 2 3 4\n", 0}),
+    orvix::test::NameBy<&CompanionCase::what>());
 
 // Every prefix of a file with ordered, block and finite-element zones and a
 // companion: a code or zones whose cells name their own vertices.
@@ -579,4 +584,5 @@ TEST_P(TecplotPolygons, EveryReaderReadsTheSameTriangles)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TecplotPolygons,
                          ::testing::Values(PolygonCase{"pentagon", 5, 4}, PolygonCase{"octagon", 8, 7},
-                                           PolygonCase{"100-gon", 100, 99}));
+                                           PolygonCase{"100-gon", 100, 99}),
+    orvix::test::NameBy<&PolygonCase::what>());

@@ -10,7 +10,7 @@
 #include "fileio.h"
 #include "meshbuild.h"
 #include "model/gridclass.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 using namespace orvix::test;
 using namespace orvix::test::io;

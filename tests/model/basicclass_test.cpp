@@ -1,8 +1,9 @@
 #include "model/basicclass.h"
 
+#include "common/casename.h"
 #include "common/glcontext.h"
-#include "view/colorscale.h"
-#include "view/viewsettings.h"
+#include "model/colorscale.h"
+#include "model/viewsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -433,7 +434,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{5, noOverride, blue, red}, FaceCase{0, noOverride, black, black},
                       FaceCase{1, redOverride, red, red}, FaceCase{2, redOverride, red, red},
                       FaceCase{3, redOverride, red, red}, FaceCase{4, redOverride, red, red},
-                      FaceCase{5, redOverride, red, red}, FaceCase{0, redOverride, black, black}));
+                      FaceCase{5, redOverride, red, red}, FaceCase{0, redOverride, black, black}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("mode", c.faceMode, c.override.r > 0 ? "redOverride" : "ownColours");
+    });
 
 TEST_F(ZoneDrawing, ListsExistForWhatIsShown)
 {

@@ -1,4 +1,5 @@
 #include "model/colorconv.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"keyed triangle indices first", compareTriangleKeyed, {1, 2, 4, 0, 0, 0}, {1, 2, 3, 9, 0, 0},
                     1},
         CompareCase{"keyed quad by key", compareQuadKeyed, {4, 3, 2, 1, 2, 0, 0}, {1, 2, 3, 4, 1, 0, 0}, 1},
-        CompareCase{"keyed quad equal", compareQuadKeyed, {4, 3, 2, 1, 2, 0, 0}, {2, 3, 4, 1, 2, 8, 8}, 0}));
+        CompareCase{"keyed quad equal", compareQuadKeyed, {4, 3, 2, 1, 2, 0, 0}, {2, 3, 4, 1, 2, 8, 8}, 0}),
+    orvix::test::NameBy<&CompareCase::what>());
 
 // Sorting with the comparator brings every copy of a face together,
 // whatever vertex each copy starts with.
@@ -94,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Table, HsvToRgb,
                                            HsvCase{-60, 1, 1, 1, 0, 1}, HsvCase{-420, 1, 1, 1, 0, 1},
                                            HsvCase{720, 1, 1, 1, 0, 0}, HsvCase{240, 0.9f, 1, 0, 0, 0.9f},
                                            HsvCase{0, 0.5f, 0, 0.5f, 0.5f, 0.5f},
-                                           HsvCase{90, 0.8f, 0.5f, 0.6f, 0.8f, 0.4f}));
+                                           HsvCase{90, 0.8f, 0.5f, 0.6f, 0.8f, 0.4f}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("h", c.hue, "s", c.saturation, "v", c.value);
+    });
 
 TEST(HsvToRgb, NonFiniteHueGivesAColour)
 {
@@ -125,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RgbToHue,
                          ::testing::Values(HueCase{1, 0, 0.5f, 330}, HueCase{0.2f, 0.2f, 0.2f, 0},
                                            HueCase{1, 0, 0, 0}, HueCase{1, 1, 0, 60}, HueCase{0, 1, 0, 120},
                                            HueCase{0, 1, 1, 180}, HueCase{0, 0, 1, 240},
-                                           HueCase{1, 0, 1, 300}, HueCase{1, 0.5f, 0, 30}));
+                                           HueCase{1, 0, 1, 300}, HueCase{1, 0.5f, 0, 30}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("rgb", c.r, c.g, c.b);
+    });
 
 // Every hue survives the round trip through RGB.
 TEST(RgbToHue, InvertsHsvToRgb)
@@ -171,7 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{25, 5, 0.5f / 3 + 0.5f}, IndexCase{48, 235, 0.5f / 3 + 0.5f},
                       IndexCase{700, 197.1875f, 0.5f / 7 + 0.5f},
                       IndexCase{2000000000, 58.0232f, 0.5f / 29 + 0.5f},
-                      IndexCase{INT_MAX, 80.0f, 0.5f / 29 + 0.5f}));
+                      IndexCase{INT_MAX, 80.0f, 0.5f / 29 + 0.5f}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("index", c.index);
+    });
 
 TEST(IndexColor, LowIndicesArePureRedAndAlphaIsTruncated)
 {

@@ -4,6 +4,7 @@
 #include "model/modelclass.h"
 #include "view/colorscale.h"
 
+#include "common/casename.h"
 #include "common/glcontext.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IsoCase{"all three equal", {0.3f, 0.3f, 0.3f}, 0.3f, 1, {0, 0, 0}, {0, 1, 0}},
                       IsoCase{"below the triangle", {0, 0.1f, 0.2f}, 0.5, 0, {}, {}},
                       IsoCase{"non-finite first coordinate", {nanf_, 0.1f, 0.9f}, 0.5, 0, {}, {}},
-                      IsoCase{"non-finite middle coordinate", {0.1f, nanf_, 0.9f}, 0.5, 0, {}, {}}));
+                      IsoCase{"non-finite middle coordinate", {0.1f, nanf_, 0.9f}, 0.5, 0, {}, {}}),
+    orvix::test::NameBy<&IsoCase::what>());
 
 TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
 {
@@ -155,6 +157,20 @@ TEST_F(ColourLines, IsoOffHoldsOneDegenerateTrianglePerSegment)
     for (int f = 0; f < 10; ++f)
         EXPECT_EQ(QStringLiteral("3 %1 %1 %2").arg(2 * f).arg(2 * f + 1), lines[22 + f]);
     EXPECT_TRUE(lines.last().isEmpty());
+}
+
+// The bytes of "iso.off": numbers in the writers' form (scientific, eight
+// decimals), signs and exponents of every size, LF line ends.
+TEST_F(ColourLines, IsoOffBytes)
+{
+    setTriangles(zone, {{-1.5f, 2, 1e-7f}, {3, 0, 123456.7f}, {0.1f, -4, 0}}, {0, 1, 0.5f});
+    zone.generateIsoLine(0.25);
+    ASSERT_EQ(2, zone.colorLineVertexCount);
+    EXPECT_EQ("OFF\n2 1 0\n"
+              "-3.75000000e-01 1.50000000e+00 3.08641758e+04\n"
+              "-6.99999988e-01 -1.00000000e+00 5.00000006e-08\n"
+              "3 0 0 1\n",
+              isoText().toStdString());
 }
 
 // An outside OFF reader takes the file as it is, also when it is empty.
@@ -246,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BandsOfOneTriangle,
                                            BandCase{"beyond the ends", {-3, 5, 0}, 9, 9},
                                            BandCase{"huge", {0, 1e30f, 0}, 9, 9},
                                            BandCase{"NaN", {0, nanf_, 1}, 9, 0},
-                                           BandCase{"no colours", {0, 1, 0.5f}, 0, 0}));
+                                           BandCase{"no colours", {0, 1, 0.5f}, 0, 0}),
+    orvix::test::NameBy<&BandCase::what>());
 
 // t = (0, 1, 0.5) at A, B, C with 9 colours: levels 1/9 .. 9/9 start on
 // A-B; the first four end on A-C (t 0 .. 0.5), the other five on C-B.

@@ -7,6 +7,7 @@
 
 #include "model/cuts.h"
 #include "model/transform.h"
+#include "common/casename.h"
 
 #include <QString>
 
@@ -137,7 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         CubeCase{0.5, false, false, -1, 0, 0, 0}, CubeCase{0.5, false, true, 0, 4, 18, 0},
         CubeCase{0.5, true, false, 0, 4, 18, +1}, CubeCase{0.5, true, true, 0, 8, 27, 0},
         // Beyond the grid: everything or nothing is kept.
-        CubeCase{5.0, false, false, 0, 8, 27, -1}, CubeCase{5.0, true, true, -1, 0, 0, 0}));
+        CubeCase{5.0, false, false, 0, 8, 27, -1}, CubeCase{5.0, true, true, -1, 0, 0, 0}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("x", c.x, c.keepPositive ? "above" : "below", orvix::test::flag(c.includeCut, "withCut"), "code", c.code);
+    });
 
 TEST(Cuts, RangeFilterOfOneCellGridGivesOneHexahedron)
 {

@@ -11,6 +11,7 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
+#include "common/casename.h"
 
 #include <algorithm>
 #include <cctype>
@@ -125,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A sheet in j-k: the third family, (i,j,k) (i,j,k+1) (i,j+1,k+1) (i,j+1,k).
         GridCase{{1, 3, 2}, 4, {0, 3, 4, 1, 1, 4, 5, 2}, {0, 1}},
         // A line of nodes has no faces.
-        GridCase{{4, 1, 1}, 4, {}, {}}));
+        GridCase{{4, 1, 1}, 4, {}, {}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("n", c.shape.I, "x", c.shape.J, "x", c.shape.K);
+    });
 
 TEST(GridToMesh, RefusesGridsWhoseShapeDoesNotFitTheNodes)
 {
@@ -473,7 +478,11 @@ INSTANTIATE_TEST_SUITE_P(Values, SpliceDigitsTest,
                                            DigitsCase{0.0003, 4}, DigitsCase{5, 0}, DigitsCase{1, 0},
                                            DigitsCase{0.25, 1}, DigitsCase{1e-30, 17}, DigitsCase{0, -1},
                                            DigitsCase{-0.5, -1},
-                                           DigitsCase{std::numeric_limits<double>::quiet_NaN(), -1}));
+                                           DigitsCase{std::numeric_limits<double>::quiet_NaN(), -1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("eps", c.eps);
+    });
 
 struct KeyCase
 {
@@ -503,7 +512,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{{-0.6, 0, 0}, {0, 0, 0}, 0, false},
                       KeyCase{{1, 11, 0}, {11, 1, 0}, 0, false},            // parts cannot run together
                       KeyCase{{0.1234, 5, 6}, {0.1231, 5, 6}, 3, true},
-                      KeyCase{{0.1234, 5, 6}, {0.1234, 5, 6.001}, 3, false}));
+                      KeyCase{{0.1234, 5, 6}, {0.1234, 5, 6.001}, 3, false}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.a.x, c.a.y, c.a.z, "and", c.b.x, c.b.y, c.b.z, "digits", c.digits);
+    });
 
 namespace {
 
@@ -830,7 +843,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChangeMaterialTest,
                                            // Without a selection table the selection modes do nothing.
                                            MaterialCase{2, 1, 5, false, {1, 1, 2, 1}},
                                            MaterialCase{3, 0, 5, false, {1, 1, 2, 1}},
-                                           MaterialCase{1, 1, 5, false, {5, 5, 2, 5}}));
+                                           MaterialCase{1, 1, 5, false, {5, 5, 2, 5}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("mode", c.mode, "from", c.oldMaterial, "to", c.newMaterial, orvix::test::flag(!c.withSelection, "noSelection"));
+    });
 
 TEST(ChangeMaterial, MeshWithoutMaterialsIsLeftAlone)
 {

@@ -5,6 +5,7 @@
 #include "cuts_fixture.h"
 
 #include "model/cuts.h"
+#include "common/casename.h"
 
 #include <QString>
 
@@ -188,7 +189,11 @@ INSTANTIATE_TEST_SUITE_P(Iso, IsoColors,
                                            ColorCase{0, 10, 10, {1, 0, 0}},
                                            ColorCase{0, 2, 0.5f, {0, 1, 1}},
                                            // A constant function: no ramp, the cold end.
-                                           ColorCase{3, 3, 3, {0, 0, 1}}, ColorCase{0, 0, 7, {0, 0, 1}}));
+                                           ColorCase{3, 3, 3, {0, 0, 1}}, ColorCase{0, 0, 7, {0, 0, 1}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.min, "to", c.max, "at", c.value);
+    });
 
 // A constant function at its own value: every face lies on it, and the
 // colour is defined.

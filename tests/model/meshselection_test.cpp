@@ -2,6 +2,7 @@
 // and triangles, border edges and growth by layers.
 
 #include "mesh_fixture.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +324,11 @@ INSTANTIATE_TEST_SUITE_P(
         GrowthCase{Grow::Cell, 3, false, 1 + 5 + 6, {0, 1, 2, 3, 4, 5}},
         GrowthCase{Grow::Cell, 1, true, 1, {2}},
         GrowthCase{Grow::Cell, 2, true, 4, {0, 1, 3, 4}},
-        GrowthCase{Grow::Cell, 3, true, 1, {5}}));
+        GrowthCase{Grow::Cell, 3, true, 1, {5}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.variant == Grow::Selection ? "selection" : c.variant == Grow::Vertex ? "vertex" : "cell", "layers", c.layers, orvix::test::flag(c.ringOnly, "ring"));
+    });
 
 TEST(MeshGrowthInput, OutOfRangeStartsChangeNothing)
 {

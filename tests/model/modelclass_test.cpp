@@ -4,7 +4,7 @@
 #include "model_fixtures.h"
 
 #include "common/glcontext.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 #include <gtest/gtest.h>
 

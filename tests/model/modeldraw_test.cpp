@@ -5,7 +5,7 @@
 
 #include "common/glcontext.h"
 #include "model/modeldraw.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 // grown box.
 
 #include "model/transform.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TiltCase{"high x face tilted the other way", {1.1, 0.5, 1.1}, {-0.999999, -1e-8, -1e-8}},
                       TiltCase{"normal beyond single precision", {-0.1, 0, 1.1}, {1e30, 1e-30, 1e30}},
                       TiltCase{"normal beyond single precision on y", {0, -0.1, 1.1}, {1e-30, 1e30, 1e30}}),
-    [](const ::testing::TestParamInfo<TiltCase> &info) { return "Case" + std::to_string(info.index); });
+    orvix::test::NameBy<&TiltCase::what>());
 
 }  // namespace

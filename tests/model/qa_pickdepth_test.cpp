@@ -5,6 +5,7 @@
 #include "model_fixtures.h"
 
 #include "common/glcontext.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"infinite depth picks within one unit", 0.5, true, inf, true},
                       DepthCase{"zero depth picks within one unit", 0.5, true, 0, true},
                       DepthCase{"negative depth picks within one unit", 0.5, true, -4, true}),
-    [](const ::testing::TestParamInfo<DepthCase> &info) { return "Case" + std::to_string(info.index); });
+    orvix::test::NameBy<&DepthCase::what>());
 
 }  // namespace

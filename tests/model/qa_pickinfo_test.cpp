@@ -5,6 +5,7 @@
 // takes only a face pick on that grid.
 
 #include "model_fixtures.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,11 @@ TEST_P(MeshPickValue, OnlyTheMeshsOwnFunctionsHaveValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, MeshPickValue,
                          ::testing::Values(InfoCase{0, "; a = %1"}, InfoCase{1, "; b = %1"}, InfoCase{2, ""},
-                                           InfoCase{-1, ""}, InfoCase{3, ""}));
+                                           InfoCase{-1, ""}, InfoCase{3, ""}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("function", c.function);
+    });
 
 class GridPickValue : public ::testing::TestWithParam<InfoCase>
 {
@@ -98,7 +103,11 @@ TEST_P(GridPickValue, OnlyTheGridsOwnFunctionsHaveValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, GridPickValue,
                          ::testing::Values(InfoCase{0, "; a = %1"}, InfoCase{1, "; b = %1"}, InfoCase{2, ""},
-                                           InfoCase{-1, ""}, InfoCase{3, ""}));
+                                           InfoCase{-1, ""}, InfoCase{3, ""}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("function", c.function);
+    });
 
 
 // Growing a grid selection from the pick: only a face pick on that grid names

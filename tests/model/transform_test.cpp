@@ -1,5 +1,6 @@
 #include "model/transform.h"
 #include "model/vecmath.h"
+#include "common/casename.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"z 30", &Transform::rotateZ, kPi / 6,
                                    {c30, s30, 0, 0, -s30, c30, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
                       RotationCase{"z -90", &Transform::rotateZ, -kPi / 2,
-                                   {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}));
+                                   {0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}),
+    orvix::test::NameBy<&RotationCase::what>());
 
 TEST(Transform, RotateZQuarterTurnOnIdentity)
 {

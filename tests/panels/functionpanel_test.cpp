@@ -18,6 +18,7 @@
 #include "panels/colorsizecontrol.h"
 #include "panels/functioncontrol.h"
 #include "panels/gradientcontrol.h"
+#include "common/casename.h"
 
 namespace orvix::test {
 namespace {
@@ -68,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RangeBoundsTest,
                                            RangeCase{"11", "5", "0", "5"},     // MIN above: the minimum
                                            RangeCase{"5", "-1", "5", "10"},    // MAX below: the maximum
                                            RangeCase{"-3", "20", "0", "10"},   // both clipped
-                                           RangeCase{"abc", "4", "0", "4"}));  // text reads as 0
+                                           RangeCase{"abc", "4", "0", "4"}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.min, "to", c.max, "gives", c.boundMin, c.boundMax);
+    });  // text reads as 0
 
 TEST_F(FunctionPanelTest, TypedRangeHidesTheCellsOutsideIt)
 {
@@ -123,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Tenths, TypedBoundTest,
                                            TypedBoundCase{false, "0.2", "0.9", 70},
                                            TypedBoundCase{false, "0.4", "0.5", 10},
                                            TypedBoundCase{true, "0.1", "0.7", 7},    // cells 1 .. 7
-                                           TypedBoundCase{true, "0.3", "6.9", 67}));
+                                           TypedBoundCase{true, "0.3", "6.9", 67}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.cells ? "cells" : "vertices", c.min, "to", c.max);
+    });
 
 // The range ends of this function have more digits than the fields show:
 // "All" must still keep the cells at both ends.
@@ -606,7 +615,11 @@ INSTANTIATE_TEST_SUITE_P(Shares, ExactIsolineTest,
                                            ExactCase{funcVertex, false, "10", 1.0},
                                            ExactCase{funcVertex, true, "5", 0.0},
                                            ExactCase{funcCell, false, "75", 0.5},
-                                           ExactCase{funcCell, false, "x", 0.0}));
+                                           ExactCase{funcCell, false, "x", 0.0}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("kind", c.kind, orvix::test::flag(c.flat, "flat"), c.value);
+    });
 
 }  // namespace
 }  // namespace orvix::test

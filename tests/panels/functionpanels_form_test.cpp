@@ -14,6 +14,7 @@
 #include "panels/isocontrol.h"
 #include "panels/pointcontrol.h"
 #include "panels/stereo3dcontrol.h"
+#include "common/casename.h"
 
 namespace orvix::test {
 namespace {
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"checkBox_exact", "spinBox_func_size", "label_func_size", "spinBox_palette_size",
                   "label_palette_size", "checkBox_repeat", "checkBox_color", "label_exact", "lineEdit_exact"}},
         FormCase{"PointControl", 160, 110,
-                 {"label", "lnEd_X", "label_2", "lnEd_Y", "label_3", "lnEd_Z", "pushButton"}}));
+                 {"label", "lnEd_X", "label_2", "lnEd_Y", "label_3", "lnEd_Z", "pushButton"}}),
+    orvix::test::NameBy<&FormCase::panel>());
 
 // Return in either range field runs the filter, as the button does.
 TEST_F(FunctionPanelsFixture, ReturnInARangeFieldApplies)

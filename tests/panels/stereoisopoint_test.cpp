@@ -13,6 +13,7 @@
 #include "panels/isocontrol.h"
 #include "panels/pointcontrol.h"
 #include "panels/stereo3dcontrol.h"
+#include "common/casename.h"
 
 namespace orvix::test {
 namespace {
@@ -160,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Values, IsoValuesTest,
                                            IsoCase{true, 1, "9", {4}},
                                            IsoCase{false, 3, "1;;2;", {1, 2}},
                                            IsoCase{false, 3, "x;2.5", {0, 2.5f}},
-                                           IsoCase{false, 3, ";;", {}}));
+                                           IsoCase{false, 3, ";;", {}}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.uniform ? "uniform" : "typed", c.count, c.text);
+    });
 
 TEST_F(IsoPanelTest, UniformValuesBuildOneSurfacePerValue)
 {
@@ -282,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PointCase{nullptr, nullptr, nullptr, 0.1234567891, 2.718281828459045, -7.000000001},
                       PointCase{nullptr, "5", nullptr, 0.1234567891, 5.0, -7.000000001},
                       PointCase{"0.25", nullptr, "1e3", 0.25, 2.718281828459045, 1000.0},
-                      PointCase{nullptr, nullptr, "abc", 0.1234567891, 2.718281828459045, 0.0}));
+                      PointCase{nullptr, nullptr, "abc", 0.1234567891, 2.718281828459045, 0.0}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.x ? c.x : "unset", c.y ? c.y : "unset", c.z ? c.z : "unset");
+    });
 
 TEST_F(FunctionPanelsFixture, ReturnInAPointFieldSavesToo)
 {

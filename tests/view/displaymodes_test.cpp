@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 
-#include "view/colorscale.h"
+#include "model/colorscale.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 
@@ -75,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{faceMaterial, false, true, false, false, false, false},
                       FaceCase{faceMaterial, true, true, false, false, false, false},
                       FaceCase{faceFunction, true, false, true, true, true, true},
-                      FaceCase{faceFunction, false, false, false, false, false, false}));
+                      FaceCase{faceFunction, false, false, false, false, false, false}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("mode", c.mode, orvix::test::flag(c.functions, "withFunctions"));
+    });
 
 TEST_F(DisplayModesTest, LeavingFunctionColoursClosesColourSizeAndGradientButKeepsTheFunctionPanel)
 {

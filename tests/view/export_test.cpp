@@ -1,6 +1,7 @@
 // Pictures of the view: raster files through the oversampled grab, vector
 // drawings through gl2ps checked by outside readers, and printing.
 #include "view/export_fixture.h"
+#include "common/casename.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -82,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, RasterExportTest,
                          ::testing::Values(RasterCase{"pic.png", 1, "png"}, RasterCase{"pic.png", 2, "png"},
                                            RasterCase{"pic.PNG", 2, "png"}, RasterCase{"pic.jpg", 1, "jpeg"},
                                            RasterCase{"pic.Jpeg", 2, "jpeg"}, RasterCase{"pic.bmp", 1, "bmp"},
-                                           RasterCase{"снимок.png", 2, "png"}));
+                                           RasterCase{"снимок.png", 2, "png"}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.name, c.quality, c.format);
+    });
 
 TEST_F(ExportTest, GrabThickensLinesAndPointsAndPutsTheSettingsBack)
 {
@@ -189,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Suffixes, VectorExportTest,
                                            VectorCase{"view.EPS", "%!PS-Adobe-3.0 EPSF", psChecks},
                                            VectorCase{"bsp.svg", "<?xml", svgChecks, true},
                                            VectorCase{"bsp.pdf", "%PDF", pdfChecks, true},
-                                           VectorCase{"bsp.eps", "%!PS-Adobe-3.0 EPSF", psChecks, true}));
+                                           VectorCase{"bsp.eps", "%!PS-Adobe-3.0 EPSF", psChecks, true}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.name, orvix::test::flag(c.bsp, "bsp"));
+    });
 
 TEST_F(ExportTest, EpsCarriesTheViewAsItsBoundingBox)
 {
@@ -274,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedExportTest,
                                            RefusedCase{"view", "Error filetype."},
                                            RefusedCase{"view.svg.bak", "Error filetype."},
                                            RefusedCase{"missing/view.png", "Error opening file."},
-                                           RefusedCase{"missing/view.eps", "Error opening file."}));
+                                           RefusedCase{"missing/view.eps", "Error opening file."}),
+    orvix::test::NameBy<&RefusedCase::name>());
 
 TEST_F(ExportTest, ChosenNameIsWrittenWithoutMessage)
 {
@@ -346,7 +356,11 @@ TEST_P(PrintTest, PictureIsCentredOnThePage)
 INSTANTIATE_TEST_SUITE_P(Shapes, PrintTest,
                          ::testing::Values(PrintCase{600, 200, QPageLayout::Portrait},
                                            PrintCase{200, 500, QPageLayout::Landscape},
-                                           PrintCase{500, 400, QPageLayout::Portrait}));
+                                           PrintCase{500, 400, QPageLayout::Portrait}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(std::to_string(c.w) + "x" + std::to_string(c.h));
+    });
 
 TEST_F(ExportTest, PreviewRunsOnALandscapePrinterAndCloses)
 {

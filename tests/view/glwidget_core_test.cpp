@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "model/meshclass.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 
@@ -61,7 +62,11 @@ TEST_P(OrthographicTest, ShorterSideSpansOne)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OrthographicTest,
                          ::testing::Values(AspectCase{200, 400, 1, 2}, AspectCase{400, 200, 2, 1},
-                                           AspectCase{300, 300, 1, 1}));
+                                           AspectCase{300, 300, 1, 1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(std::to_string(c.w) + "x" + std::to_string(c.h));
+    });
 
 // The status text for a vertex pick, including picks that no longer fit.
 struct PickCase {
@@ -90,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PickCase{1, 0, 1, "; Point: (2;0;0); (Zone number=0; Vertex number=1)"},
                       PickCase{1, 0, 2, "; Point: (0;3;0.5); (Zone number=0; Vertex number=2)"},
                       PickCase{1, 0, 3, ""}, PickCase{1, 0, -1, ""}, PickCase{1, 1, 0, ""},
-                      PickCase{2, 0, 0, ""}, PickCase{0, 0, 0, ""}));
+                      PickCase{2, 0, 0, ""}, PickCase{0, 0, 0, ""}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("kind", c.zoneKind, "zone", c.zone, "element", c.element);
+    });
 
 // The shown vertex function's value follows the point, when the zone has it.
 struct FunctionCase {
@@ -133,7 +142,11 @@ TEST_P(PickFunctionTest, ValueText)
 INSTANTIATE_TEST_SUITE_P(Functions, PickFunctionTest,
                          ::testing::Values(FunctionCase{5, 1, 0, "; T = 2.5"}, FunctionCase{1, 1, 0, ""},
                                            FunctionCase{5, 2, 0, ""}, FunctionCase{5, 1, 1, ""},
-                                           FunctionCase{5, 1, 2, ""}, FunctionCase{5, 1, -1, ""}));
+                                           FunctionCase{5, 1, 2, ""}, FunctionCase{5, 1, -1, ""}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("face", c.faceMode, "kind", c.functionKind, "function", c.currentFunction);
+    });
 
 TEST_F(ViewCoreTest, ARulerEndReplacesThePointText)
 {

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "panels/intersectcontrol.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                          angle = -angle;
                      t.rotateZ(angle);
                  }}),
-    [](const ::testing::TestParamInfo<DragCase> &info) { return std::to_string(info.index); });
+    orvix::test::NameBy<&DragCase::name>());
 
 // One zoom step per wheel event, whatever its size; a part step none.
 struct WheelCase {
@@ -159,7 +160,11 @@ TEST_P(WheelTest, OneStepPerEvent)
 
 INSTANTIATE_TEST_SUITE_P(Deltas, WheelTest,
                          ::testing::Values(WheelCase{60, 1.0f}, WheelCase{120, 1.1f}, WheelCase{240, 1.1f},
-                                           WheelCase{-120, 0.9f}, WheelCase{-60, 1.0f}));
+                                           WheelCase{-120, 0.9f}, WheelCase{-60, 1.0f}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("delta", c.delta);
+    });
 
 // A release picks only when the pointer did not move, by the modifiers.
 struct PickCase {
@@ -196,7 +201,11 @@ TEST_P(ModifierPickTest, PicksByModifier)
 INSTANTIATE_TEST_SUITE_P(Modifiers, ModifierPickTest,
                          ::testing::Values(PickCase{Qt::ShiftModifier, false, 1}, PickCase{Qt::ControlModifier, false, 2},
                                            PickCase{Qt::ShiftModifier | Qt::ControlModifier, false, -1},
-                                           PickCase{Qt::NoModifier, false, -1}, PickCase{Qt::ShiftModifier, true, -1}));
+                                           PickCase{Qt::NoModifier, false, -1}, PickCase{Qt::ShiftModifier, true, -1}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(orvix::test::flag(c.keys.testFlag(Qt::ShiftModifier), "Shift"), orvix::test::flag(c.keys.testFlag(Qt::ControlModifier), "Ctrl"), orvix::test::flag(c.keys.testFlag(Qt::AltModifier), "Alt"), c.moved ? "moved" : "still");
+    });
 
 // With multi-select on, Ctrl-clicks toggle cells: the left button adds, the
 // right button removes, and no single pick is left behind.

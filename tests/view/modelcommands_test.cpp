@@ -19,6 +19,7 @@
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
+#include "common/casename.h"
 
 using namespace orvix::test;
 using meshtest::makeMesh;
@@ -331,7 +332,11 @@ TEST_P(ProposedEpsTest, QuarterOfTheShortestEdgeAtMostOne)
 
 INSTANTIATE_TEST_SUITE_P(Edges, ProposedEpsTest,
                          ::testing::Values(ProposedCase{0.2, 0.05}, ProposedCase{5, 1.0}, ProposedCase{4, 1.0},
-                                           ProposedCase{2, 0.5}));
+                                           ProposedCase{2, 0.5}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName("edge", c.edge);
+    });
 
 TEST_F(ModelCommandsTest, SpliceMergesAndKeepsTheStatusMessage)
 {

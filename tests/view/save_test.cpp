@@ -1,6 +1,7 @@
 // The "Save As" commands: the dialog, the writer the filter word picks, and
 // what a failed save says and keeps.
 #include "view/export_fixture.h"
+#include "common/casename.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -129,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Filters, SaveWordTest,
                                            WordCase{"off(*.off)", false, 0, "w.off", "OFF"},
                                            WordCase{"stl", false, 0, "w.stl", "solid"},
                                            WordCase{"Pictures(*.png)", false, 3, "", ""},
-                                           WordCase{"", true, 3, "", ""}));
+                                           WordCase{"", true, 3, "", ""}),
+    [](const auto &info) {
+        const auto &c = info.param;
+        return orvix::test::caseName(c.filter, c.file, orvix::test::flag(c.binary, "binary"));
+    });
 
 // An existing file survives a save that fails, and the user is told why.
 TEST_F(SaveTest, FailedSaveSaysWhyAndKeepsTheOldFile)

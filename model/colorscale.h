@@ -1,6 +1,7 @@
 #pragma once
 // The table of colours with which functions are shown: a hue or grey ramp of
-// RGBA bytes, uploaded as a 1-D texture.
+// RGBA bytes, uploaded as a 1-D texture.  The view owns one; it lives with
+// the model because zones and colour lines draw with it.
 
 #include <qopengl.h>
 

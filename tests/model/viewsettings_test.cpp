@@ -1,4 +1,4 @@
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 #include "common/glcontext.h"
 

@@ -2,7 +2,8 @@
 // The view's settings block (group "Config") with its colour strings (group
 // "Colors").  Field names are the keys of the settings file.  The
 // constructor gives the values of a view whose settings were never read;
-// read() the values of the file, with the defaults for missing keys.
+// read() the values of the file, with the defaults for missing keys.  It lives
+// with the model because models draw and load with these values.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
-#include "view/colorscale.h"
+#include "model/colorscale.h"
 
+#include "common/casename.h"
 #include "common/glcontext.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"white lines, colour", 9, 9, false, 1, {{0, 255, 255, 255}, {5, 255, 255, 255}, {8, 255, 255, 255}}},
         ScaleCase{"white lines, grey", 9, 9, true, 3, {{0, 255, 255, 255}, {8, 255, 255, 255}}},
         ScaleCase{"palette of one", 3, 1, false, 0, {{2, 229, 0, 0}}},
-        ScaleCase{"single entry", 1, 9, false, 0, {{0, 229, 0, 0}}}));
+        ScaleCase{"single entry", 1, 9, false, 0, {{0, 229, 0, 0}}}),
+    orvix::test::NameBy<&ScaleCase::what>());
 
 TEST(ColorScaleBuild, DefaultsAndEmptyScaleKeepsTheOldTable)
 {

@@ -1,4 +1,4 @@
-#include "view/colorscale.h"
+#include "model/colorscale.h"
 
 #include <algorithm>
 #include <cstdlib>
