@@ -2,7 +2,7 @@
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
-#include "view/colorscale.h"
+#include "model/colorscale.h"
 
 #include "common/casename.h"
 #include "common/glcontext.h"
