@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
+
 #include "common/glcontext.h"
 #include "formats/writers.h"
 #include "meshbuild.h"
@@ -194,6 +197,67 @@ TEST(FaceLineCount, MatchesWhatIsWrittenForEveryKind)
     model.meshes.append(mesh);
     EXPECT_EQ(orvix::formats::meshFaceLineCount(mesh), 2 * 6 + 4 + 5 + 5 + 1 + 1);
     EXPECT_EQ(facesOf(model, true, 0, false).count('\n'), orvix::formats::meshFaceLineCount(mesh));
+}
+
+// A device that takes `accepted` bytes in all and refuses every write that
+// would go beyond them (taking what fits, as a full disk does).
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 accepted) : room(accepted) { open(QIODevice::WriteOnly); }
+    QByteArray taken;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 n = std::min(size, room - qint64(taken.size()));
+        taken.append(data, int(n));
+        return n;
+    }
+
+private:
+    qint64 room;
+};
+
+TEST(ByteSink, SmallAndLargePiecesArriveWholeAndInOrderAcrossBlocks)
+{
+    QByteArray expected;
+    FillingDevice device(std::numeric_limits<qint64>::max());
+    ByteSink out(&device);
+    const QByteArray large(3 << 20, 'x');  // larger than the sink's buffer
+    const QByteArray middle(300, 'y');
+    for (int round = 0; round < 200000; ++round) {
+        out << round << ' ' << "ab" << '\n';
+        expected += QByteArray::number(round) + " ab\n";
+        if (round % 50000 == 7) {
+            out.append(large.constData(), size_t(large.size()));
+            out << QStringLiteral("Крыло");
+            out.append(middle.constData(), size_t(middle.size()));
+            expected += large + QStringLiteral("Крыло").toUtf8() + middle;
+        }
+    }
+    out << int64_t(-9007199254740993LL) << QString();
+    expected += "-9007199254740993";
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(device.taken.size(), expected.size());
+    EXPECT_TRUE(device.taken == expected);
+}
+
+TEST(ByteSink, ARefusedWriteIsReportedAtFlush)
+{
+    for (const qint64 accepted : {qint64(0), qint64(1000), qint64(3 << 20)}) {
+        FillingDevice device(accepted);
+        ByteSink out(&device);
+        const QByteArray block(1 << 20, 'z');
+        for (int i = 0; i < 4; ++i)
+            out.append(block.constData(), size_t(block.size()));
+        EXPECT_FALSE(out.flush()) << accepted;
+        EXPECT_FALSE(out.flush()) << accepted;  // and stays reported
+    }
+    FillingDevice roomy(4 << 20);
+    ByteSink out(&roomy);
+    out << "fits";
+    EXPECT_TRUE(out.flush());
 }
 
 class SafeFile : public ::testing::Test {
