@@ -39,18 +39,17 @@ using namespace orvix::bench;
 MeshClass *sheetMesh(int n)
 {
     std::vector<double> xyz;
-    xyz.reserve(size_t(n) * n * 3);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            xyz.insert(xyz.end(), {i * 0.0137 + 0.1 * std::sin(j * 0.3), j * 0.0171 - 0.05 * std::cos(i * 0.2),
-                                   std::sin(i * 0.05) * std::cos(j * 0.07)});
+    for (int v = 0; v < n * n; ++v) {
+        const int i = v % n, j = v / n;
+        xyz.insert(xyz.end(), {i * 0.0137 + 0.1 * std::sin(j * 0.3), j * 0.0171 - 0.05 * std::cos(i * 0.2),
+                               std::sin(i * 0.05) * std::cos(j * 0.07)});
+    }
+    // Each square of four neighbouring vertices in two triangles, row by row.
     std::vector<int> corners;
-    corners.reserve(size_t(n - 1) * (n - 1) * 6);
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = i + j * n, b = a + 1, c = a + n, d = c + 1;
-            corners.insert(corners.end(), {a, b, d, a, d, c});
-        }
+    for (int q = 0; q < (n - 1) * (n - 1); ++q) {
+        const int a = q % (n - 1) + q / (n - 1) * n;
+        corners.insert(corners.end(), {a, a + 1, a + n + 1, a, a + n + 1, a + n});
+    }
     auto *mesh = new MeshClass;
     orvix::test::setVertices(mesh, xyz);
     orvix::test::addCells(mesh, 3, corners);
