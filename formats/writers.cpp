@@ -86,19 +86,24 @@ void ByteSink::settleSurrogate()
     limit = buffer.get() + capacity;
     const QChar unpairable(u'\0');
     const QByteArray bytes = utf8->fromUnicode(&unpairable, 1, &utf8State);
-    append(bytes.constData(), size_t(bytes.size()) - 1);
+    append(bytes.constData(), size_t(std::max(bytes.size() - 1, 0)));
 }
 
 void ByteSink::makeRoom(size_t count)
 {
     if (pending)
         settleSurrogate();
-    if (size_t(limit - cursor) >= count)
-        return;
+    if (size_t(limit - cursor) < count)
+        drain();
+}
+
+void ByteSink::drain()
+{
     const size_t used = size_t(cursor - buffer.get());
     if (!failed && used > 0 && device->write(buffer.get(), qint64(used)) != qint64(used))
         failed = true;
     cursor = buffer.get();
+    limit = pending ? cursor : buffer.get() + capacity;
 }
 
 ByteSink &ByteSink::appendLong(const char *bytes, size_t count)
@@ -113,15 +118,11 @@ ByteSink &ByteSink::appendLong(const char *bytes, size_t count)
     return *this;
 }
 
-// A surrogate still waiting at the end never had a character after it:
-// the text stream left it out, and so does the sink.
+// A surrogate still waiting stays for what comes next; at the end of the
+// file it never had a character after it, and the text stream left it out.
 bool ByteSink::flush()
 {
-    if (pending) {
-        pending = false;
-        limit = buffer.get() + capacity;
-    }
-    makeRoom(capacity);
+    drain();
     return !failed;
 }
 

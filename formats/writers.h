@@ -132,6 +132,7 @@ private:
         return cursor;
     }
     void makeRoom(size_t count);
+    void drain();
     ByteSink &appendLong(const char *bytes, size_t count);
     void settleSurrogate();
 
