@@ -260,7 +260,7 @@ int materialOf(const MeshClass *mesh, int code, int cell)
 }
 
 // One element line: corners are positions within the cell's own vertices.
-void writeElement(QTextStream &stream, const int *vertices, const int *corners, int size, int64_t base,
+void writeElement(ByteSink &stream, const int *vertices, const int *corners, int size, int64_t base,
                   int material)
 {
     for (int m = 0; m < size; ++m)
@@ -287,7 +287,7 @@ std::vector<std::vector<int>> splitCorners(int code, int target)
     return fan;
 }
 
-void writeSplitCells(QTextStream &stream, const QList<MeshClass *> &meshes, int code, int target)
+void writeSplitCells(ByteSink &stream, const QList<MeshClass *> &meshes, int code, int target)
 {
     const std::vector<std::vector<int>> parts = splitCorners(code, target);
     const int size = MeshClass::verticesPerCell(code);
@@ -302,7 +302,7 @@ void writeSplitCells(QTextStream &stream, const QList<MeshClass *> &meshes, int 
     }
 }
 
-void writeOwnCells(QTextStream &stream, const QList<MeshClass *> &meshes, int code)
+void writeOwnCells(ByteSink &stream, const QList<MeshClass *> &meshes, int code)
 {
     const int size = MeshClass::verticesPerCell(code);
     int64_t base = 1;
@@ -323,7 +323,7 @@ int64_t meshVertexCount(const QList<MeshClass *> &meshes)
     return total;
 }
 
-void writeGridCells(QTextStream &stream, const QList<GridClass *> &grids, int64_t meshVertices, int code)
+void writeGridCells(ByteSink &stream, const QList<GridClass *> &grids, int64_t meshVertices, int code)
 {
     int64_t offset = meshVertices;
     for (const GridClass *grid : grids) {
@@ -378,7 +378,7 @@ struct ZoneReferences {
     }
 };
 
-void writeVertices(QTextStream &stream, const QList<BasicClass *> &zones, bool saveColorAsMat)
+void writeVertices(ByteSink &stream, const QList<BasicClass *> &zones, bool saveColorAsMat)
 {
     for (const BasicClass *zone : zones) {
         const ZoneReferences references(zone, saveColorAsMat);
@@ -439,7 +439,7 @@ std::vector<int> solutionFunctions(const QList<BasicClass *> &valueZones, const 
 
 // The values of `functions` for every vertex of every zone; zones without
 // one of them give 0, so the file always holds what its header says.
-void writeSolution(QTextStream &stream, const QList<BasicClass *> &zones, const std::vector<int> &functions,
+void writeSolution(ByteSink &stream, const QList<BasicClass *> &zones, const std::vector<int> &functions,
                    int64_t vertices)
 {
     stream << "3 " << functions.size() << ' ' << vertices << " 2\n";
@@ -506,7 +506,7 @@ int ModelClass::loadMesh(QString path)
     return 0;
 }
 
-void ModelClass::writeMeshElements(QTextStream &stream, int code)
+void ModelClass::writeMeshElements(ByteSink &stream, int code)
 {
     writeSplitCells(stream, meshes, cellPrism, code);
     writeSplitCells(stream, meshes, cellPyramid, code);
@@ -528,7 +528,7 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
         valueZones = QList<BasicClass *>(grids.begin(), grids.end());
     const std::vector<int> functions = solutionFunctions(valueZones, zones, saveColorAsMat);
 
-    auto writeMeshFile = [&](QTextStream &stream) {
+    auto writeMeshFile = [&](ByteSink &stream) {
         stream << "MeshVersionFormatted 1\nDimension\n3\nVertices\n" << vertices << "\n";
         writeVertices(stream, zones, saveColorAsMat);
         const Counts counts = sectionCounts(meshes, grids);
@@ -555,9 +555,9 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
             return writeTextFile(meshPath, writeMeshFile);
         // The ".bb" file is put in place inside the mesh file's write, so a
         // failure of either leaves both old files as they were.
-        return writeTextFile(meshPath, [&](QTextStream &stream) {
+        return writeTextFile(meshPath, [&](ByteSink &stream) {
             writeMeshFile(stream);
-            return writeTextFile(writerTargetPath(path, QStringLiteral(".bb")), [&](QTextStream &bb) {
+            return writeTextFile(writerTargetPath(path, QStringLiteral(".bb")), [&](ByteSink &bb) {
                 writeSolution(bb, zones, functions, vertices);
                 return 0;
             });

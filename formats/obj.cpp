@@ -95,7 +95,7 @@ int ModelClass::loadObj(const QString &path)
 
 int ModelClass::saveObj(const QString &path)
 {
-    return writeTextFile(writerTargetPath(path, QStringLiteral(".obj")), [this](QTextStream &out) {
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".obj")), [this](ByteSink &out) {
         writeVertexLines(out, *this, "v ", Precision::exact);
         writeMeshFaces(out, false, 1, false);
         return 0;

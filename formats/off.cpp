@@ -273,12 +273,12 @@ const char *headerText(const VertexExtras &extras)
     return extras.count >= 3 ? "NOFF" : "OFF";
 }
 
-void writeCoordinates(QTextStream &out, const _DREAL3 &p)
+void writeCoordinates(ByteSink &out, const _DREAL3 &p)
 {
     out << floatToText(float(p.x)) << ' ' << floatToText(float(p.y)) << ' ' << floatToText(float(p.z));
 }
 
-void writeMeshVertices(QTextStream &out, const MeshClass *mesh, const VertexExtras &extras)
+void writeMeshVertices(ByteSink &out, const MeshClass *mesh, const VertexExtras &extras)
 {
     const bool ownValues = extras.colourFunction < 0 && mesh->attributeCount == extras.count && mesh->vertexAttributes;
     for (int v = 0; v < mesh->CountOfVertices; ++v) {
@@ -293,7 +293,7 @@ void writeMeshVertices(QTextStream &out, const MeshClass *mesh, const VertexExtr
     }
 }
 
-void writeGridVertices(QTextStream &out, const GridClass *grid, const VertexExtras &extras)
+void writeGridVertices(ByteSink &out, const GridClass *grid, const VertexExtras &extras)
 {
     for (int v = 0; v < grid->CountOfVertices; ++v) {
         writeCoordinates(out, grid->xyz[v]);
@@ -307,7 +307,7 @@ void writeGridVertices(QTextStream &out, const GridClass *grid, const VertexExtr
 
 int ModelClass::saveOff(const QString &path, bool saveColorAsMat, bool saveMatInOFF)
 {
-    return writeTextFile(writerTargetPath(path, QStringLiteral(".off")), [&](QTextStream &out) {
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".off")), [&](ByteSink &out) {
         const VertexExtras extras = chooseExtras(*this, saveColorAsMat);
         int64_t vertices = 0, faces = 0;
         for (const MeshClass *mesh : meshes) {

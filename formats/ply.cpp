@@ -121,7 +121,7 @@ int ModelClass::loadPly(const QString &path)
 
 int ModelClass::savePly(const QString &path)
 {
-    return writeTextFile(writerTargetPath(path, QStringLiteral(".ply")), [this](QTextStream &out) {
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".ply")), [this](ByteSink &out) {
         int64_t vertices = 0;
         int64_t faces = 0;
         for (const MeshClass *mesh : meshes) {

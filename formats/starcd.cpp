@@ -227,7 +227,7 @@ void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
 
 const char *const versionLine = "4000 0 0 0 0 0 0 0\n";
 
-void writeVertexLines(QTextStream &stream, const QList<BasicClass *> &zones)
+void writeVertexLines(ByteSink &stream, const QList<BasicClass *> &zones)
 {
     stream << vertexKeyword << '\n' << versionLine;
     int64_t number = 1;
@@ -254,7 +254,7 @@ int shapeOf(int code)
 const int labelsPerLine = 8;
 
 struct CellWriter {
-    QTextStream &stream;
+    ByteSink &stream;
     int64_t number = 1;
 
     // A record line, then the vertex numbers eight to a line, each line led
@@ -355,9 +355,9 @@ int ModelClass::saveStarCD(QString path)
     return guardWriter([&] {
         // The cell file is put in place inside the vertex file's write, so a
         // failure of either leaves both old files as they were.
-        return writeTextFile(pairPath(path, ".vrt"), [&](QTextStream &vertexStream) {
+        return writeTextFile(pairPath(path, ".vrt"), [&](ByteSink &vertexStream) {
             writeVertexLines(vertexStream, zones);
-            return writeTextFile(pairPath(path, ".cel"), [&](QTextStream &cellStream) {
+            return writeTextFile(pairPath(path, ".cel"), [&](ByteSink &cellStream) {
                 cellStream << cellKeyword << '\n' << versionLine;
                 CellWriter cells{cellStream};
                 int64_t base = 1;

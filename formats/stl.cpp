@@ -200,8 +200,8 @@ struct CountingSink : TriangleSink
 
 struct TextSink : TriangleSink
 {
-    QTextStream &out;
-    explicit TextSink(QTextStream &s) : out(s) {}
+    ByteSink &out;
+    explicit TextSink(ByteSink &s) : out(s) {}
     void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
     {
         writeStlFacetText(out, mesh, code, a, b, c);
@@ -214,8 +214,8 @@ struct TextSink : TriangleSink
 
 struct BinarySink : TriangleSink
 {
-    QDataStream &out;
-    explicit BinarySink(QDataStream &s) : out(s) {}
+    ByteSink &out;
+    explicit BinarySink(ByteSink &s) : out(s) {}
     void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
     {
         writeStlFacetBinary(out, mesh, code, a, b, c);
@@ -255,7 +255,7 @@ _DREAL3 facetNormal(const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
 
 // STL keeps single precision: every number is the float the binary form
 // would hold, in the fewest digits that give that float back.
-void writeTriple(QTextStream &out, const _DREAL3 &p)
+void writeTriple(ByteSink &out, const _DREAL3 &p)
 {
     out << NumberText::single(float(p.x)) << ' ' << NumberText::single(float(p.y)) << ' '
         << NumberText::single(float(p.z));
@@ -263,7 +263,7 @@ void writeTriple(QTextStream &out, const _DREAL3 &p)
 
 }  // namespace
 
-void writeStlCornersText(QTextStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
+void writeStlCornersText(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
 {
     out << "  facet normal ";
     writeTriple(out, facetNormal(a, b, c));
@@ -275,22 +275,28 @@ void writeStlCornersText(QTextStream &out, const _DREAL3 &a, const _DREAL3 &b, c
     out << "\n    endloop\n  endfacet\n";
 }
 
-void writeStlCornersBinary(QDataStream &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
+// Normal, three corners as little-endian floats, and a zero attribute word.
+void writeStlCornersBinary(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c)
 {
     const _DREAL3 n = facetNormal(a, b, c);
+    char facet[facetBytes] = {};
+    char *at = facet;
     for (const _DREAL3 *p : {&n, &a, &b, &c})
-        out << float(p->x) << float(p->y) << float(p->z);
-    out << quint16(0);
+        for (const double value : {p->x, p->y, p->z}) {
+            qToLittleEndian(float(value), at);
+            at += sizeof(float);
+        }
+    out.append(facet, sizeof facet);
 }
 
 }  // namespace orvix::formats
 
-void writeStlFacetText(QTextStream &stream, const MeshClass *mesh, int code, int a, int b, int c)
+void writeStlFacetText(ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c)
 {
     writeStlCornersText(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
 }
 
-void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, int a, int b, int c)
+void writeStlFacetBinary(ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c)
 {
     writeStlCornersBinary(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
 }
@@ -393,7 +399,7 @@ void ModelClass::loadStlAscii(QTextStream &stream, MeshClass *mesh, int &result)
 
 int ModelClass::saveStlAscii(const QString &path)
 {
-    return writeTextFile(writerTargetPath(path, QStringLiteral(".stl")), [this](QTextStream &out) {
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".stl")), [this](ByteSink &out) {
         CountingSink check;  // refuses broken cells before anything is written
         modelTriangles(*this, check);
         out << "solid " << displayName() << "\n";
@@ -406,16 +412,14 @@ int ModelClass::saveStlAscii(const QString &path)
 
 int ModelClass::saveStlBinary(const QString &path)
 {
-    return writeBinaryFile(writerTargetPath(path, QStringLiteral(".stl")), [this](QDataStream &out) {
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    return writeBinaryFile(writerTargetPath(path, QStringLiteral(".stl")), [this](ByteSink &out) {
         CountingSink counter;
         modelTriangles(*this, counter);
         if (counter.count > 0xffffffffLL)
             throw errUnknown;  // the format cannot announce that many facets
-        const QByteArray header(headerBytes, '\0');
-        out.writeRawData(header.constData(), headerBytes);
-        out << quint32(counter.count);
+        char header[headerBytes + countBytes] = {};
+        qToLittleEndian(quint32(counter.count), header + headerBytes);
+        out.append(header, sizeof header);
         BinarySink sink(out);
         modelTriangles(*this, sink);
         return 0;

@@ -4,18 +4,20 @@
 // its own unit normal by the corner order, (0, 0, 0) for a facet without area.
 
 class MeshClass;
-class QDataStream;
-class QTextStream;
 struct _DREAL3;
 
-void writeStlFacetText(QTextStream &stream, const MeshClass *mesh, int code, int a, int b, int c);
-void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, int a, int b, int c);
+namespace orvix::formats {
+class ByteSink;
+}
+
+void writeStlFacetText(orvix::formats::ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c);
+void writeStlFacetBinary(orvix::formats::ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c);
 
 namespace orvix::formats {
 
 // The same facets from three corners, for zones without a vertex-index
 // table (the quads of structured grids).
-void writeStlCornersText(QTextStream &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
-void writeStlCornersBinary(QDataStream &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
+void writeStlCornersText(ByteSink &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
+void writeStlCornersBinary(ByteSink &stream, const _DREAL3 &a, const _DREAL3 &b, const _DREAL3 &c);
 
 }  // namespace orvix::formats

@@ -617,7 +617,7 @@ std::vector<int> elementCorners(int code)
 
 // Every zone writes as many values as VARIABLES names; a zone without one of
 // the model's functions writes 0 for it.
-void writeNodeLines(QTextStream &stream, const BasicClass *zone, int functions)
+void writeNodeLines(ByteSink &stream, const BasicClass *zone, int functions)
 {
     for (int v = 0; v < zone->CountOfVertices; ++v) {
         const _DREAL3 &p = zone->xyz[v];
@@ -628,7 +628,7 @@ void writeNodeLines(QTextStream &stream, const BasicClass *zone, int functions)
     }
 }
 
-void writeElementLine(QTextStream &stream, const int *vertices, const std::vector<int> &corners)
+void writeElementLine(ByteSink &stream, const int *vertices, const std::vector<int> &corners)
 {
     for (int c : corners)
         stream << (int64_t(vertices[c]) + 1) << ' ';
@@ -638,7 +638,7 @@ void writeElementLine(QTextStream &stream, const int *vertices, const std::vecto
 // The cells of one code as element lines; polygons of five or more corners
 // are fans of triangles (the format's polygon zones need a face list, which
 // the standard readers of this writer's files do not take).
-void writeElementLines(QTextStream &stream, const MeshClass *mesh, int code)
+void writeElementLines(ByteSink &stream, const MeshClass *mesh, int code)
 {
     const int size = MeshClass::verticesPerCell(code);
     const int *vertices = mesh->cellVertices[code];
@@ -681,7 +681,7 @@ std::vector<int> zoneCodes(const MeshClass *mesh, int code, int64_t &elements)
     return codes;
 }
 
-void writeElementZone(QTextStream &stream, const MeshClass *mesh, int code, int functions)
+void writeElementZone(ByteSink &stream, const MeshClass *mesh, int code, int functions)
 {
     int64_t elements = 0;
     const std::vector<int> codes = zoneCodes(mesh, code, elements);
@@ -830,7 +830,7 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
     return 0;
 }
 
-int ModelClass::writeTecplotGridZone(QTextStream &stream)
+int ModelClass::writeTecplotGridZone(ByteSink &stream)
 {
     const int functions = vertexFunctionNames.size();
     for (const GridClass *grid : grids) {
@@ -846,7 +846,7 @@ int ModelClass::writeTecplotGridZone(QTextStream &stream)
 int ModelClass::saveTecplot(QString path)
 {
     return guardWriter([&] {
-        return writeTextFile(writerTargetPath(path, QStringLiteral(".dat")), [&](QTextStream &stream) {
+        return writeTextFile(writerTargetPath(path, QStringLiteral(".dat")), [&](ByteSink &stream) {
             stream << "TITLE = \"" << displayName() << "\"\n";
             stream << "VARIABLES = \"x\" \"y\" \"z\"";
             for (const QString &function : vertexFunctionNames)

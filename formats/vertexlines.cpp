@@ -1,7 +1,5 @@
 #include "formats/vertexlines.h"
 
-#include <QTextStream>
-
 #include "formats/writers.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -16,7 +14,7 @@ NumberText coordinate(double value, Precision precision)
     return precision == Precision::single ? NumberText::single(float(value)) : NumberText::exact(value);
 }
 
-void writeZone(QTextStream &stream, const BasicClass *zone, const char *prefix, Precision precision)
+void writeZone(ByteSink &stream, const BasicClass *zone, const char *prefix, Precision precision)
 {
     for (int v = 0; v < zone->CountOfVertices; ++v) {
         const _DREAL3 &p = zone->xyz[v];
@@ -27,7 +25,7 @@ void writeZone(QTextStream &stream, const BasicClass *zone, const char *prefix, 
 
 }  // namespace
 
-void writeVertexLines(QTextStream &stream, const ModelClass &model, const char *prefix, Precision precision)
+void writeVertexLines(ByteSink &stream, const ModelClass &model, const char *prefix, Precision precision)
 {
     for (const MeshClass *mesh : model.meshes)
         writeZone(stream, mesh, prefix, precision);

@@ -3,9 +3,10 @@
 // run: the meshes in list order, then the grids.
 
 class ModelClass;
-class QTextStream;
 
 namespace orvix::formats {
+
+class ByteSink;
 
 // How exactly a file keeps its coordinates: as the floats it declares, or as
 // the doubles the zones hold.
@@ -13,6 +14,6 @@ enum class Precision { single, exact };
 
 // One line per vertex: `prefix`, x, " ", y, " ", z and a line feed, each
 // number the shortest text that reads back as the value in `precision`.
-void writeVertexLines(QTextStream &stream, const ModelClass &model, const char *prefix, Precision precision);
+void writeVertexLines(ByteSink &stream, const ModelClass &model, const char *prefix, Precision precision);
 
 }  // namespace orvix::formats

@@ -827,7 +827,7 @@ void checkMesh(const MeshClass *mesh)
     }
 }
 
-void writeCellLines(QTextStream &out, const ModelClass &model)
+void writeCellLines(ByteSink &out, const ModelClass &model)
 {
     int offset = 0;
     for (const MeshClass *mesh : model.meshes) {
@@ -851,7 +851,7 @@ void writeCellLines(QTextStream &out, const ModelClass &model)
     }
 }
 
-void writeCellTypes(QTextStream &out, const ModelClass &model)
+void writeCellTypes(ByteSink &out, const ModelClass &model)
 {
     for (const MeshClass *mesh : model.meshes)
         for (int code = 0; code < cellTypeCount; ++code)
@@ -864,7 +864,7 @@ void writeCellTypes(QTextStream &out, const ModelClass &model)
 }
 
 // Every array covers all V points: a zone without the function gives 0.
-void writePointData(QTextStream &out, const ModelClass &model, int64_t points)
+void writePointData(ByteSink &out, const ModelClass &model, int64_t points)
 {
     int functions = 0;
     for (const BasicClass *zone : model.allZones())
@@ -883,7 +883,7 @@ void writePointData(QTextStream &out, const ModelClass &model, int64_t points)
 
 // Materials of every cell in cell-line order, 0 where a zone has none; ten
 // to a line within each code's cells.
-void writeMaterials(QTextStream &out, const ModelClass &model, int64_t cells)
+void writeMaterials(ByteSink &out, const ModelClass &model, int64_t cells)
 {
     bool any = false;
     for (const MeshClass *mesh : model.meshes)
@@ -1022,7 +1022,7 @@ int ModelClass::loadVtk(const QString &path, const ViewSettings *settings)
 
 int ModelClass::saveVtk(const QString &path)
 {
-    return writeTextFile(writerTargetPath(path, QStringLiteral(".vtk")), [this](QTextStream &out) {
+    return writeTextFile(writerTargetPath(path, QStringLiteral(".vtk")), [this](ByteSink &out) {
         for (const MeshClass *mesh : meshes)
             checkMesh(mesh);
         for (const GridClass *grid : grids)

@@ -1,7 +1,9 @@
 #include "formats/writers.h"
 
+#include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 
 #include "formats/readerutil.h"
@@ -51,6 +53,79 @@ NumberText NumberText::scientific(double value, int decimals)
     return n;
 }
 
+ByteSink::ByteSink(QIODevice *target)
+    : device(target), buffer(new char[capacity]), cursor(buffer.get()), limit(buffer.get() + capacity),
+      utf8(QTextCodec::codecForName("UTF-8"))
+{
+}
+
+ByteSink::~ByteSink() = default;
+
+ByteSink &ByteSink::operator<<(const QString &text)
+{
+    // A surrogate left by the text before pairs with this one's start.
+    if (pending) {
+        pending = false;
+        limit = buffer.get() + capacity;
+    }
+    const QByteArray bytes = utf8->fromUnicode(text.constData(), text.size(), &utf8State);
+    append(bytes.constData(), size_t(bytes.size()));
+    if (utf8State.remainingChars != 0) {
+        pending = true;
+        limit = cursor;  // the next append settles it first
+    }
+    return *this;
+}
+
+// A high surrogate that ended a text and is followed by plain bytes is
+// unpaired: the conversion writes its replacement, which a character that
+// can pair with nothing brings out (its own byte is dropped again).
+void ByteSink::settleSurrogate()
+{
+    pending = false;
+    limit = buffer.get() + capacity;
+    const QChar unpairable(u'\0');
+    const QByteArray bytes = utf8->fromUnicode(&unpairable, 1, &utf8State);
+    append(bytes.constData(), size_t(std::max(bytes.size() - 1, 0)));
+}
+
+void ByteSink::makeRoom(size_t count)
+{
+    if (pending)
+        settleSurrogate();
+    if (size_t(limit - cursor) < count)
+        drain();
+}
+
+void ByteSink::drain()
+{
+    const size_t used = size_t(cursor - buffer.get());
+    if (!failed && used > 0 && device->write(buffer.get(), qint64(used)) != qint64(used))
+        failed = true;
+    cursor = buffer.get();
+    limit = pending ? cursor : buffer.get() + capacity;
+}
+
+ByteSink &ByteSink::appendLong(const char *bytes, size_t count)
+{
+    while (count > 0) {
+        const size_t piece = std::min(count, capacity);
+        std::memcpy(room(piece), bytes, piece);
+        cursor += piece;
+        bytes += piece;
+        count -= piece;
+    }
+    return *this;
+}
+
+// A surrogate still waiting stays for what comes next; at the end of the
+// file it never had a character after it, and the text stream left it out.
+bool ByteSink::flush()
+{
+    drain();
+    return !failed;
+}
+
 double vertexValueOr0(const BasicClass *zone, int f, int v)
 {
     if (!zone->vertexFunctions || f < 0 || f >= zone->vertexFunctionCount || !zone->vertexFunctions[f])
@@ -62,7 +137,7 @@ double vertexValueOr0(const BasicClass *zone, int f, int v)
 
 namespace {
 
-void writeFour(QTextStream &out, int64_t base, int64_t a, int64_t b, int64_t c, int64_t d)
+void writeFour(ByteSink &out, int64_t base, int64_t a, int64_t b, int64_t c, int64_t d)
 {
     out << base + a << ' ' << base + b << ' ' << base + c << ' ' << base + d;
 }
@@ -79,7 +154,7 @@ int64_t nodeCount(int64_t nodes)
 
 // The grid quads with an optional text behind each (" 0" where the file
 // carries a material on every face).
-void writeGridFaceLines(QTextStream &out, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase,
+void writeGridFaceLines(ByteSink &out, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase,
                         const char *suffix)
 {
     const int64_t base = int64_t(indexBase) + vertexOffset;
@@ -143,7 +218,7 @@ int smallestPolygon(int fewestCorners)
 // no materials; a mesh without materials in a file with them writes 0.
 class MeshFaceWriter {
 public:
-    MeshFaceWriter(QTextStream &out, bool countStyle, int64_t base, bool withMaterials, int fewestCorners)
+    MeshFaceWriter(ByteSink &out, bool countStyle, int64_t base, bool withMaterials, int fewestCorners)
         : out(out), countStyle(countStyle), base(base), withMaterials(withMaterials), fewestCorners(fewestCorners)
     {
     }
@@ -223,7 +298,7 @@ private:
         out << '\n';
     }
 
-    QTextStream &out;
+    ByteSink &out;
     bool countStyle;
     int64_t base;
     bool withMaterials;
@@ -232,12 +307,12 @@ private:
 
 }  // namespace
 
-void writeGridFaces(QTextStream &stream, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase)
+void writeGridFaces(ByteSink &stream, const GridClass *grid, int vertexOffset, bool countStyle, int indexBase)
 {
     writeGridFaceLines(stream, grid, vertexOffset, countStyle, indexBase, nullptr);
 }
 
-void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset, bool reference)
+void writeGridQuads(ByteSink &stream, const GridClass *grid, int vertexOffset, bool reference)
 {
     const int64_t base = int64_t(vertexOffset) + 1;
     forEachGridQuad(grid, [&](int64_t a, int64_t b, int64_t c, int64_t d) {
@@ -246,7 +321,7 @@ void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset
     });
 }
 
-void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle)
+void writeGridHexahedra(ByteSink &stream, const GridClass *grid, int vertexOffset, bool meshStyle)
 {
     const int64_t I = grid->sizeI, J = grid->sizeJ, K = grid->sizeK;
     const int64_t base = int64_t(vertexOffset) + 1;
@@ -267,7 +342,7 @@ void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOf
 // Materials are written on every face line or on none: once any mesh has
 // them, meshes without them and grids write 0, since readers take the layout
 // of the whole file from its first face line.
-void ModelClass::writeMeshFaces(QTextStream &stream, bool countStyle, int indexBase, bool materialFlag,
+void ModelClass::writeMeshFaces(ByteSink &stream, bool countStyle, int indexBase, bool materialFlag,
                                 int fewestCorners)
 {
     bool withMaterials = false;
@@ -310,37 +385,32 @@ int64_t meshFaceLineCount(const MeshClass *mesh, int fewestCorners)
 
 namespace {
 
-template <class Stream, class Body>
-int writeThrough(const QString &target, QIODevice::OpenMode mode, const Body &body)
+int writeThrough(const QString &target, QIODevice::OpenMode mode, const std::function<int(ByteSink &)> &body)
 {
     QSaveFile file(target);
     if (!file.open(mode))
         return int(errOpenFile);
-    Stream stream(&file);
-    if constexpr (std::is_same<Stream, QTextStream>::value)
-        stream.setCodec("UTF-8");  // names may be Cyrillic whatever the locale
-    int result = guardWriter([&] { return body(stream); });
+    ByteSink sink(&file);
+    int result = guardWriter([&] { return body(sink); });
     if (result != 0) {
         file.cancelWriting();
         return result;
     }
-    if constexpr (std::is_same<Stream, QTextStream>::value)
-        stream.flush();
-    if (stream.status() != Stream::Ok || !file.commit())
+    if (!sink.flush() || !file.commit())
         return int(errOpenFile);
     return 0;
 }
 
 }  // namespace
 
-int writeTextFile(const QString &target, const std::function<int(QTextStream &)> &body)
+int writeTextFile(const QString &target, const std::function<int(ByteSink &)> &body)
 {
-    return writeThrough<QTextStream>(target, QIODevice::WriteOnly | QIODevice::Text, body);
+    return writeThrough(target, QIODevice::WriteOnly | QIODevice::Text, body);
 }
 
-int writeBinaryFile(const QString &target, const std::function<int(QDataStream &)> &body)
+int writeBinaryFile(const QString &target, const std::function<int(ByteSink &)> &body)
 {
-    return writeThrough<QDataStream>(target, QIODevice::WriteOnly, body);
+    return writeThrough(target, QIODevice::WriteOnly, body);
 }
 
 }  // namespace orvix::formats

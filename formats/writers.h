@@ -1,22 +1,30 @@
 #pragma once
-// Pieces every model-file writer shares: number formatting, the face lines of
-// structured grids, the face counts that headers announce, and the safe way of
-// putting a file on disk.
+// Pieces every model-file writer shares: the buffered sink the bytes go
+// through, number formatting, the face lines of structured grids, the face
+// counts that headers announce, and the safe way of putting a file on disk.
 //
 // The face lines of meshes are ModelClass::writeMeshFaces (declared with the
 // other ModelClass methods).
 
-#include <QDataStream>
 #include <QString>
-#include <QTextStream>
+#include <QTextCodec>
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "model/gridclass.h"
 
 class BasicClass;
 class MeshClass;
+class QIODevice;
+
+namespace orvix::formats {
+class ByteSink;
+}
 
 // A coordinate or value as the text writers put it: scientific, 8 decimals
 // (nine significant digits, which give back every float exactly).
@@ -25,22 +33,22 @@ QString floatToText(float value);
 // The quads of one grid in three families (constant k, constant j, constant
 // i); each line "4 " (count style) or "f ", four numbers and a line feed, a
 // number being indexBase + vertexOffset + node index.
-void writeGridFaces(QTextStream &stream, const GridClass *grid, int vertexOffset, bool countStyle,
+void writeGridFaces(orvix::formats::ByteSink &stream, const GridClass *grid, int vertexOffset, bool countStyle,
                     int indexBase);
 
 // The same quads, numbers from vertexOffset + 1, each line ending in " 0"
 // when `reference` is set.
-void writeGridQuads(QTextStream &stream, const GridClass *grid, int vertexOffset, bool reference);
+void writeGridQuads(orvix::formats::ByteSink &stream, const GridClass *grid, int vertexOffset, bool reference);
 
 // One line of eight corners per grid cell, numbers from vertexOffset + 1:
 // "8 " first (VTK style) or " 0" last (mesh style).
-void writeGridHexahedra(QTextStream &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
+void writeGridHexahedra(orvix::formats::ByteSink &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
 
 namespace orvix::formats {
 
 // A number as a text writer puts it, made with std::to_chars: the shortest
 // text that reads back as exactly the value in the type the file declares,
-// with a decimal point whatever the locale. Streams into a QTextStream.
+// with a decimal point whatever the locale.
 class NumberText {
 public:
     // Reads back as exactly this double (files that say "double" or say
@@ -52,16 +60,93 @@ public:
     static NumberText scientific(double value, int decimals);
 
     QLatin1String text() const { return QLatin1String(chars, size); }
+    static constexpr size_t capacity = 40;
+    const char *data() const { return chars; }
+    int length() const { return size; }
 
 private:
-    char chars[40];
+    char chars[capacity];
     int size = 0;
 };
 
-inline QTextStream &operator<<(QTextStream &out, const NumberText &number)
-{
-    return out << number.text();
-}
+// The bytes of one file on their way to its device: gathered in a large
+// buffer and handed over in big blocks, since a write per number would cost
+// more than the numbers.  Text goes in as the files always held it: ASCII,
+// numbers in the C locale, names in UTF-8.  A write the device refuses makes
+// the sink drop everything after it and report the failure at flush().
+class ByteSink {
+public:
+    explicit ByteSink(QIODevice *device);
+    ~ByteSink();
+    ByteSink(const ByteSink &) = delete;
+    ByteSink &operator=(const ByteSink &) = delete;
+
+    ByteSink &operator<<(char c)
+    {
+        *room(1) = c;
+        ++cursor;
+        return *this;
+    }
+    ByteSink &operator<<(const char *text) { return append(text, std::strlen(text)); }
+    ByteSink &operator<<(const NumberText &number)
+    {
+        // The whole fixed-size text is copied, the length then kept.
+        std::memcpy(room(NumberText::capacity), number.data(), NumberText::capacity);
+        cursor += number.length();
+        return *this;
+    }
+    // A name or other free text, in UTF-8 as the text stream once converted
+    // it (an unpaired surrogate becomes '?').
+    ByteSink &operator<<(const QString &text);
+
+    template <class Int, std::enable_if_t<std::is_integral_v<Int> && !std::is_same_v<Int, char> &&
+                                              !std::is_same_v<Int, bool>,
+                                          int> = 0>
+    ByteSink &operator<<(Int value)
+    {
+        char *at = room(24);
+        cursor = std::to_chars(at, at + 24, value).ptr;
+        return *this;
+    }
+
+    ByteSink &append(const char *bytes, size_t count)
+    {
+        if (count > shortText)
+            return appendLong(bytes, count);
+        std::memcpy(room(count), bytes, count);
+        cursor += count;
+        return *this;
+    }
+
+    // Hands the buffered bytes to the device; false once any write failed.
+    bool flush();
+
+private:
+    static constexpr size_t capacity = size_t(1) << 20;
+    static constexpr size_t shortText = 256;
+
+    char *room(size_t count)
+    {
+        if (size_t(limit - cursor) < count)
+            makeRoom(count);
+        return cursor;
+    }
+    void makeRoom(size_t count);
+    void drain();
+    ByteSink &appendLong(const char *bytes, size_t count);
+    void settleSurrogate();
+
+    QIODevice *device;
+    std::unique_ptr<char[]> buffer;
+    char *cursor;
+    char *limit;
+    bool failed = false;
+    // The UTF-8 conversion keeps a surrogate that ends one text for the
+    // next, as the text stream did; `pending` marks one waiting.
+    QTextCodec *utf8;
+    QTextCodec::ConverterState utf8State{QTextCodec::IgnoreHeader};
+    bool pending = false;
+};
 
 // Vertex function f of a zone at vertex v; 0 where the zone lacks the
 // function, so that files whose zones differ still carry one value per name.
@@ -108,8 +193,8 @@ int64_t meshFaceLineCount(const MeshClass *mesh, int fewestCorners = 1);
 // replaces the target only after a complete write. Returns 2 when the file
 // cannot be opened or written, the code of what `body` throws (1 for anything
 // but an `errors` value), or `body`'s own result.
-int writeTextFile(const QString &target, const std::function<int(QTextStream &)> &body);
-// The same for binary files; `body` sets the byte order and precision.
-int writeBinaryFile(const QString &target, const std::function<int(QDataStream &)> &body);
+int writeTextFile(const QString &target, const std::function<int(ByteSink &)> &body);
+// The same for binary files.
+int writeBinaryFile(const QString &target, const std::function<int(ByteSink &)> &body);
 
 }  // namespace orvix::formats

@@ -32,6 +32,9 @@ class QGLWidget;
 class QFont;
 class QTextStream;
 struct StereoPass;
+namespace orvix::formats {
+class ByteSink;
+}
 
 // One eye of the off-axis stereo frustum.
 struct StereoEye {
@@ -211,7 +214,7 @@ public:
     // vertices written before them, materials on every line or on none.
     // Polygons of fewer than `fewestCorners` vertices (never fewer than one)
     // are left out, as the format's reader would refuse them.
-    void writeMeshFaces(class QTextStream &stream, bool countStyle, int indexBase, bool materialFlag,
+    void writeMeshFaces(orvix::formats::ByteSink &stream, bool countStyle, int indexBase, bool materialFlag,
                         int fewestCorners = 1);
     // --- end Writing ---
 
@@ -265,13 +268,13 @@ public:
     int saveMesh(QString path, bool saveColorAsMat);
     // Code 3: the triangles, code 4: the quadrilaterals that stand in for
     // prisms and pyramids (and, for code 3, the fans of larger polygons).
-    void writeMeshElements(QTextStream &stream, int code);
+    void writeMeshElements(orvix::formats::ByteSink &stream, int code);
     // --- end Medit ---
 
     // --- Tecplot files (formats/tecplot.cpp) ---
     int loadTecplot(QString path);
     int saveTecplot(QString path);
-    int writeTecplotGridZone(QTextStream &stream);
+    int writeTecplotGridZone(orvix::formats::ByteSink &stream);
     // Reads the values of the grid's last variables, one array of its vertex-
     // or cell-function tables each (the tables are sized beforehand), as one
     // stream of numbers running across lines from piece `position` of `line`;

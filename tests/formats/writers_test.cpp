@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
+
+#include <algorithm>
+#include <limits>
 
 #include "common/glcontext.h"
 #include "formats/writers.h"
@@ -24,13 +27,23 @@ const QString &scratch()
     return folder;
 }
 
+using orvix::formats::ByteSink;
+
+// What `write` puts into a sink, as text.
+template <class Write> QString written(Write &&write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ByteSink out(&buffer);
+    write(out);
+    out.flush();
+    return QString::fromUtf8(bytes);
+}
+
 QString facesOf(ModelClass &model, bool countStyle, int indexBase, bool materials)
 {
-    QString text;
-    QTextStream out(&text);
-    model.writeMeshFaces(out, countStyle, indexBase, materials);
-    out.flush();
-    return text;
+    return written([&](ByteSink &out) { model.writeMeshFaces(out, countStyle, indexBase, materials); });
 }
 
 TEST(FloatText, ScientificWithEightDecimals)
@@ -137,14 +150,10 @@ TEST(MeshFaceLines, MaterialsOnEveryLineOnceAnyZoneHasThem)
 TEST(GridLines, QuadsAndHexahedraOfATwoNodeCube)
 {
     GridClass *grid = gridOf(2, 2, 2);
-    QString faces, quads, vtk, mesh;
-    {
-        QTextStream a(&faces), b(&quads), c(&vtk), d(&mesh);
-        writeGridFaces(a, grid, 0, true, 0);
-        writeGridQuads(b, grid, 0, true);
-        writeGridHexahedra(c, grid, -1, false);
-        writeGridHexahedra(d, grid, 0, true);
-    }
+    const QString faces = written([&](ByteSink &out) { writeGridFaces(out, grid, 0, true, 0); });
+    const QString quads = written([&](ByteSink &out) { writeGridQuads(out, grid, 0, true); });
+    const QString vtk = written([&](ByteSink &out) { writeGridHexahedra(out, grid, -1, false); });
+    const QString mesh = written([&](ByteSink &out) { writeGridHexahedra(out, grid, 0, true); });
     EXPECT_EQ(faces, QStringLiteral("4 0 1 3 2\n4 4 5 7 6\n4 0 1 5 4\n4 2 3 7 6\n4 0 4 6 2\n4 1 5 7 3\n"));
     EXPECT_EQ(quads, QStringLiteral("1 2 4 3 0\n5 6 8 7 0\n1 2 6 5 0\n3 4 8 7 0\n1 5 7 3 0\n2 6 8 4 0\n"));
     EXPECT_EQ(vtk, QStringLiteral("8 4 5 1 0 6 7 3 2\n"));
@@ -163,12 +172,8 @@ TEST(GridLines, OffsetsStylesAndCountsFollowTheShape)
                   {1, 1, 1, 0, 0}};
     for (const auto &s : shapes) {
         GridClass *grid = gridOf(s.I, s.J, s.K);
-        QString faces, hexahedra;
-        {
-            QTextStream a(&faces), b(&hexahedra);
-            writeGridFaces(a, grid, 10, false, 1);
-            writeGridHexahedra(b, grid, 10, false);
-        }
+        const QString faces = written([&](ByteSink &out) { writeGridFaces(out, grid, 10, false, 1); });
+        const QString hexahedra = written([&](ByteSink &out) { writeGridHexahedra(out, grid, 10, false); });
         EXPECT_EQ(faces.count('\n'), s.quads) << s.I << s.J << s.K;
         EXPECT_EQ(orvix::formats::gridQuadCount(grid), s.quads);
         EXPECT_EQ(hexahedra.count('\n'), s.hexahedra);
@@ -194,6 +199,67 @@ TEST(FaceLineCount, MatchesWhatIsWrittenForEveryKind)
     EXPECT_EQ(facesOf(model, true, 0, false).count('\n'), orvix::formats::meshFaceLineCount(mesh));
 }
 
+// A device that takes `accepted` bytes in all and refuses every write that
+// would go beyond them (taking what fits, as a full disk does).
+class FillingDevice : public QIODevice {
+public:
+    explicit FillingDevice(qint64 accepted) : room(accepted) { open(QIODevice::WriteOnly); }
+    QByteArray taken;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 n = std::min(size, room - qint64(taken.size()));
+        taken.append(data, int(n));
+        return n;
+    }
+
+private:
+    qint64 room;
+};
+
+TEST(ByteSink, SmallAndLargePiecesArriveWholeAndInOrderAcrossBlocks)
+{
+    QByteArray expected;
+    FillingDevice device(std::numeric_limits<qint64>::max());
+    ByteSink out(&device);
+    const QByteArray large(3 << 20, 'x');  // larger than the sink's buffer
+    const QByteArray middle(300, 'y');
+    for (int round = 0; round < 200000; ++round) {
+        out << round << ' ' << "ab" << '\n';
+        expected += QByteArray::number(round) + " ab\n";
+        if (round % 50000 == 7) {
+            out.append(large.constData(), size_t(large.size()));
+            out << QStringLiteral("Крыло");
+            out.append(middle.constData(), size_t(middle.size()));
+            expected += large + QStringLiteral("Крыло").toUtf8() + middle;
+        }
+    }
+    out << int64_t(-9007199254740993LL) << QString();
+    expected += "-9007199254740993";
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(device.taken.size(), expected.size());
+    EXPECT_TRUE(device.taken == expected);
+}
+
+TEST(ByteSink, ARefusedWriteIsReportedAtFlush)
+{
+    for (const qint64 accepted : {qint64(0), qint64(1000), qint64(3 << 20)}) {
+        FillingDevice device(accepted);
+        ByteSink out(&device);
+        const QByteArray block(1 << 20, 'z');
+        for (int i = 0; i < 4; ++i)
+            out.append(block.constData(), size_t(block.size()));
+        EXPECT_FALSE(out.flush()) << accepted;
+        EXPECT_FALSE(out.flush()) << accepted;  // and stays reported
+    }
+    FillingDevice roomy(4 << 20);
+    ByteSink out(&roomy);
+    out << "fits";
+    EXPECT_TRUE(out.flush());
+}
+
 class SafeFile : public ::testing::Test {
 protected:
     QString path = QDir(scratch()).filePath(QStringLiteral("safe.txt"));
@@ -214,7 +280,7 @@ protected:
 
 TEST_F(SafeFile, CompleteWriteReplacesTheFile)
 {
-    EXPECT_EQ(orvix::formats::writeTextFile(path, [](QTextStream &out) {
+    EXPECT_EQ(orvix::formats::writeTextFile(path, [](ByteSink &out) {
                   out << "new\n";
                   return 0;
               }),
@@ -225,18 +291,18 @@ TEST_F(SafeFile, CompleteWriteReplacesTheFile)
 TEST_F(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoScratch)
 {
     const int before = QDir(scratch()).entryList(QDir::Files).size();
-    EXPECT_EQ(orvix::formats::writeTextFile(path, [](QTextStream &out) {
+    EXPECT_EQ(orvix::formats::writeTextFile(path, [](ByteSink &out) {
                   out << "half";
                   return int(errUnexpectedEnd);
               }),
               6);
-    EXPECT_EQ(orvix::formats::writeTextFile(path, [](QTextStream &out) -> int {
+    EXPECT_EQ(orvix::formats::writeTextFile(path, [](ByteSink &out) -> int {
                   out << "half";
                   throw std::runtime_error("writer bug");
               }),
               1);
-    EXPECT_EQ(orvix::formats::writeBinaryFile(path, [](QDataStream &out) -> int {
-                  out << qint32(1);
+    EXPECT_EQ(orvix::formats::writeBinaryFile(path, [](ByteSink &out) -> int {
+                  out.append("\1\0\0\0", 4);
                   throw errNoMemory;
               }),
               4);
@@ -247,8 +313,8 @@ TEST_F(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoScratch)
 TEST_F(SafeFile, UnopenableTargetGivesTwo)
 {
     const QString missingFolder = QDir(scratch()).filePath(QStringLiteral("no/such/folder/x.off"));
-    EXPECT_EQ(orvix::formats::writeTextFile(missingFolder, [](QTextStream &) { return 0; }), 2);
-    EXPECT_EQ(orvix::formats::writeBinaryFile(scratch(), [](QDataStream &) { return 0; }), 2);  // a folder
+    EXPECT_EQ(orvix::formats::writeTextFile(missingFolder, [](ByteSink &) { return 0; }), 2);
+    EXPECT_EQ(orvix::formats::writeBinaryFile(scratch(), [](ByteSink &) { return 0; }), 2);  // a folder
 }
 
 }  // namespace
