@@ -1,7 +1,11 @@
 #include "formats/readerutil.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
+#include <QTextCodec>
+#include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "model/meshclass.h"
@@ -170,6 +174,416 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
         return false;
     }
     return true;
+}
+
+// ---- byte text ----------------------------------------------------------------
+
+namespace {
+
+const char utf8Mark[] = "\xEF\xBB\xBF";
+
+bool isAsciiSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The code point of a well-formed two- or three-byte UTF-8 sequence at `p`
+// of exactly `length` bytes, or 0 (every space beyond ASCII lies in the
+// Basic Multilingual Plane, so longer sequences never matter here).
+char32_t sequenceAt(const unsigned char *p, size_t length)
+{
+    if (length == 2 && p[0] >= 0xC2 && p[0] <= 0xDF && isContinuation(p[1]))
+        return char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    if (length == 3 && (p[0] & 0xF0) == 0xE0 && isContinuation(p[1]) && isContinuation(p[2])) {
+        const char32_t c = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        const bool overlong = c < 0x800;
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        return overlong || surrogate ? 0 : c;
+    }
+    return 0;
+}
+
+bool isUnicodeSpace(char32_t c)
+{
+    return c != 0 && QChar::isSpace(uint(c));
+}
+
+// Bytes of a space beyond ASCII that starts (or ends) `line`, or 0. A well-
+// formed sequence is decoded the same wherever the decoder stood before it,
+// as its lead byte can continue no other sequence.
+size_t leadingSpaceBytes(std::string_view line)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    for (size_t length : {2, 3})
+        if (line.size() >= length && isUnicodeSpace(sequenceAt(p, length)))
+            return length;
+    return 0;
+}
+
+size_t trailingSpaceBytes(std::string_view line)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data() + line.size());
+    for (size_t length : {3, 2})
+        if (line.size() >= length && isUnicodeSpace(sequenceAt(p - length, length)))
+            return length;
+    return 0;
+}
+
+// As QString::trimmed of the decoded line.
+std::string_view trimmedBytes(std::string_view line)
+{
+    for (;;) {
+        if (!line.empty() && isAsciiSpace(line.front()))
+            line.remove_prefix(1);
+        else if (size_t n = line.empty() || (unsigned char)line.front() < 0x80 ? 0 : leadingSpaceBytes(line))
+            line.remove_prefix(n);
+        else
+            break;
+    }
+    for (;;) {
+        if (!line.empty() && isAsciiSpace(line.back()))
+            line.remove_suffix(1);
+        else if (size_t n = line.empty() || (unsigned char)line.back() < 0x80 ? 0 : trailingSpaceBytes(line))
+            line.remove_suffix(n);
+        else
+            break;
+    }
+    return line;
+}
+
+bool hasHighBytes(const QByteArray &bytes)
+{
+    unsigned char any = 0;
+    for (char c : bytes)
+        any |= (unsigned char)c;
+    return any & 0x80;
+}
+
+// The stream drops '\r' from the decoded text. Dropping the byte instead is
+// the same unless it follows a byte beyond ASCII, which may begin a sequence
+// that the '\r' broke off.
+bool returnAfterHighByte(const QByteArray &bytes)
+{
+    for (int i = bytes.indexOf('\r'); i > 0; i = bytes.indexOf('\r', i + 1))
+        if ((unsigned char)bytes[i - 1] >= 0x80)
+            return true;
+    return false;
+}
+
+// True when the locale's codec reads ASCII as ASCII (every codec a desktop
+// locale uses does), so that a file of ASCII bytes needs no decoding.
+bool localeReadsAscii()
+{
+    static const bool reads = [] {
+        QByteArray ascii;
+        for (int c = 1; c < 128; ++c)
+            ascii.append(char(c));
+        return QTextCodec::codecForLocale()->toUnicode(ascii) == QString::fromLatin1(ascii);
+    }();
+    return reads;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Tokens the fast conversions may take: an optional '-' and then a digit (or
+// a '.' for reals). Anything else ('+', "inf", blanks Qt would skip) goes to
+// Qt. Longer tokens go to Qt too, so that no digit string is rounded twice.
+bool plainNumber(std::string_view token, bool real, size_t longest)
+{
+    if (token.empty() || token.size() > longest)
+        return false;
+    const size_t first = token[0] == '-' ? 1 : 0;
+    return first < token.size() && (isDigit(token[first]) || (real && token[first] == '.'));
+}
+
+// Bytes at the end of the text that begin a UTF-8 sequence the file does
+// not finish: the stream kept them back waiting for more and never gave
+// them out.
+int unfinishedTail(const QByteArray &bytes)
+{
+    const int size = bytes.size();
+    for (int back = 1; back <= 3 && back <= size; ++back) {
+        const auto lead = (unsigned char)bytes[size - back];
+        if (isContinuation(lead))
+            continue;
+        const int needed = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        return back < needed ? back : 0;
+    }
+    return 0;
+}
+
+QString decodedToken(std::string_view token)
+{
+    return decodeText(token);
+}
+
+}  // namespace
+
+QString decodeText(std::string_view bytes)
+{
+    // QString::fromUtf8 drops an order mark at its start, which the stream
+    // kept in the middle of a file.
+    QString text;
+    while (bytes.size() >= 3 && bytes.compare(0, 3, utf8Mark) == 0) {
+        text.append(QChar(0xFEFF));
+        bytes.remove_prefix(3);
+    }
+    text.append(QString::fromUtf8(bytes.data(), int(bytes.size())));
+    return text;
+}
+
+int bytesToInt(std::string_view token)
+{
+    if (plainNumber(token, false, 11)) {
+        int value = 0;
+        const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (r.ec == std::errc() && r.ptr == token.data() + token.size())
+            return value;
+    }
+    return decodedToken(token).toInt();
+}
+
+double bytesToDouble(std::string_view token)
+{
+    if (plainNumber(token, true, 64)) {
+        double value = 0.0;
+        const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+        if (r.ec == std::errc() && r.ptr == token.data() + token.size())
+            return value;
+    }
+    return decodedToken(token).toDouble();
+}
+
+namespace {
+
+// The int of a token that plain int conversion takes whole, if it does.
+bool fastInt(std::string_view token, int &value)
+{
+    if (!plainNumber(token, false, 11))
+        return false;
+    const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+    return r.ec == std::errc() && r.ptr == token.data() + token.size();
+}
+
+}  // namespace
+
+int bytesToIndex(std::string_view token)
+{
+    int value = 0;
+    if (fastInt(token, value))
+        return value;
+    const QString text = decodedToken(token);
+    return indexValue(QStringRef(&text));
+}
+
+int bytesToCount(std::string_view token)
+{
+    int value = 0;
+    if (fastInt(token, value))
+        return value;
+    const QString text = decodedToken(token);
+    if (beyondInt(QStringRef(&text)))
+        throw errUnexpectedEnd;
+    return text.toInt();
+}
+
+bool containsCaseless(std::string_view line, std::string_view word)
+{
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii)
+        return decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto found = std::search(line.begin(), line.end(), word.begin(), word.end(),
+                                   [&](char a, char b) { return lower(a) == lower(b); });
+    return found != line.end() || word.empty();
+}
+
+bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
+{
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    load(std::move(bytes), codec, textMode);
+    return true;
+}
+
+void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
+{
+    load(QByteArray(bytes), codec, textMode);
+}
+
+void ByteText::load(QByteArray &&bytes, TextCodec codec, bool textMode)
+{
+    bytesOnDisk = bytes.size();
+    const QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr);
+    const bool utf8 = marked ? marked->mibEnum() == 106
+                             : codec == TextCodec::utf8 || QTextCodec::codecForLocale()->mibEnum() == 106;
+    const bool direct = utf8 ? !(textMode && returnAfterHighByte(bytes))
+                             : !marked && localeReadsAscii() && !hasHighBytes(bytes);
+    if (!direct) {
+        // Decoded by the stream the readers had, once, and kept as UTF-8.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen));
+        QTextStream stream(&buffer);
+        if (codec == TextCodec::utf8)
+            stream.setCodec("UTF-8");
+        text = stream.readAll().toUtf8();
+        ownBytes = false;
+        pos = 0;
+        end = text.size();
+        return;
+    }
+    // The order mark counts only as the file's very first bytes.
+    const bool withMark = bytes.startsWith(utf8Mark);
+    text = std::move(bytes);
+    ownBytes = true;
+    if (textMode && text.contains('\r')) {
+        char *first = text.data();
+        text.truncate(int(std::remove(first, first + text.size(), '\r') - first));
+        ownBytes = false;
+    }
+    pos = withMark ? 3 : 0;
+    end = text.size() - (utf8 ? unfinishedTail(text) : 0);
+}
+
+std::string_view ByteText::readLine()
+{
+    if (atEnd())
+        return {};
+    const char *start = text.constData() + pos;
+    const void *feed = std::memchr(start, '\n', size_t(end - pos));
+    const int64_t length = feed ? static_cast<const char *>(feed) - start : end - pos;
+    pos += feed ? length + 1 : length;
+    std::string_view line(start, size_t(length));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string_view ByteText::nextLine(int &lineCounter)
+{
+    std::string_view line;
+    do {
+        line = trimmedBytes(readLine());
+        ++lineCounter;
+    } while (line.empty() && !atEnd());
+    return line;
+}
+
+std::string_view ByteText::dataLine(int &lineCounter)
+{
+    std::string_view line = nextLine(lineCounter);
+    while (!line.empty() && line.front() == '#')
+        line = nextLine(lineCounter);
+    return line;
+}
+
+std::string_view ByteText::requireNextLine(int &lineCounter)
+{
+    const std::string_view line = nextLine(lineCounter);
+    if (line.empty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+std::string_view ByteText::requireDataLine(int &lineCounter)
+{
+    const std::string_view line = dataLine(lineCounter);
+    if (line.empty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+std::string_view ByteText::binaryRest() const
+{
+    return ownBytes ? rest() : std::string_view();
+}
+
+void ByteText::skipBytes(int64_t count)
+{
+    if (count < 0 || count > int64_t(binaryRest().size()))
+        throw errUnexpectedEnd;
+    pos += count;
+}
+
+void ByteTokens::assign(std::string_view line)
+{
+    text = line;
+    parts.clear();
+    const char *p = line.data();
+    const char *const stop = p + line.size();
+    while (p < stop) {
+        while (p < stop && *p == ' ')
+            ++p;
+        const char *start = p;
+        while (p < stop && *p != ' ')
+            ++p;
+        if (p > start)
+            parts.emplace_back(start, size_t(p - start));
+    }
+}
+
+std::string_view ByteTokens::at(int index) const
+{
+    if (!has(index))
+        throw errUnexpectedEnd;
+    return parts[size_t(index)];
+}
+
+void ByteTokens::require(int needed) const
+{
+    if (count() < needed)
+        throw errUnexpectedEnd;
+}
+
+bool TokenCursor::next(std::string_view &token)
+{
+    while (position >= tokens.count()) {
+        const std::string_view line = comments ? source.dataLine(counter) : source.nextLine(counter);
+        if (line.empty())
+            return false;
+        if (onLine)
+            onLine(line);
+        tokens.assign(line);
+        position = 0;
+    }
+    token = tokens.at(position++);
+    return true;
+}
+
+std::string_view TokenCursor::nextValue()
+{
+    std::string_view token;
+    if (!next(token))
+        throw errUnexpectedEnd;
+    return token;
+}
+
+int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body)
+{
+    ByteText text;
+    if (!text.open(path, codec))
+        return int(errOpenFile);
+    auto mesh = std::make_unique<MeshClass>();
+    int lineCounter = 0;
+    const int result = guardReader(&lineCounter, [&] {
+        body(text, lineCounter, mesh.get());
+        return 0;
+    });
+    if (result == 0)
+        meshes.append(mesh.release());
+    return result;
 }
 
 int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
