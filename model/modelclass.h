@@ -29,6 +29,9 @@ struct ColorSettings;
 class QTreeWidgetItem;
 class QLabel;
 class QGLWidget;
+namespace orvix::formats {
+class ByteText;
+}
 class QFont;
 class QTextStream;
 struct StereoPass;
@@ -247,11 +250,11 @@ public:
     // when the file ends first); the two vertex and grid readers append n
     // tuples of k values (or one value per grid cell) and return 0, or undo
     // their arrays and names and return -1 when the file ends first.
-    void readCellBlock(double ***blocks, int *blockCount, int n, class QTextStream &stream,
+    void readCellBlock(double ***blocks, int *blockCount, int n, orvix::formats::ByteText &stream,
                        int *lineCounter);
     int readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
-                        class QTextStream &stream, int *lineCounter);
-    int readCellScalars(double ***functions, int *functionCount, class QTextStream &stream,
+                        orvix::formats::ByteText &stream, int *lineCounter);
+    int readCellScalars(double ***functions, int *functionCount, orvix::formats::ByteText &stream,
                         int *lineCounter, int sizeI, int sizeJ, int sizeK);
     // --- end VTK ---
 
