@@ -17,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <string_view>
 #include <vector>
 
 class BasicClass;
@@ -279,7 +280,8 @@ public:
     // or cell-function tables each (the tables are sized beforehand), as one
     // stream of numbers running across lines from piece `position` of `line`;
     // `line` and `position` are left just after the last value taken.
-    void readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
+    void readTecplotBlockData(GridClass *grid, orvix::formats::ByteText &stream, int &lineCounter,
+                              std::string_view &line,
                               const int *cellCentred, int cellCentredCount, int variableCount,
                               int &position);
     // The "_data." companion of `path`: 0 read, 1 not read. It may replace the
