@@ -16,7 +16,9 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace orvix::formats;
@@ -105,32 +107,41 @@ void repairGluedNumbers(QStringList &tokens)
 // Files of version 4000 start with a keyword line and a version line; older
 // ones with their first record. Returns the first record line (empty at the
 // end of the file) and whether the header was there.
-bool skipHeader(QTextStream &stream, int &lineCounter, const char *keyword, QString &line)
+bool skipHeader(ByteText &text, int &lineCounter, const char *keyword, std::string_view &line)
 {
-    readNextLine(stream, line, lineCounter);
-    if (!line.startsWith(QLatin1String(keyword)))
+    line = text.nextLine(lineCounter);
+    if (line.substr(0, std::strlen(keyword)) != keyword)
         return false;
-    requireNextLine(stream, lineCounter);  // the version and its zeros
-    readNextLine(stream, line, lineCounter);
+    text.requireNextLine(lineCounter);  // the version and its zeros
+    line = text.nextLine(lineCounter);
     return true;
 }
 
-void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+// A vertex line of fewer than four numbers may hold glued ones, which are
+// cut apart on its text.
+void readGluedVertex(std::string_view line, _DREAL3 &p)
+{
+    QStringList tokens = decodeText(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    repairGluedNumbers(tokens);
+    if (tokens.size() < 4)
+        throw errUnexpectedEnd;
+    p = {tokens[1].toDouble(), tokens[2].toDouble(), tokens[3].toDouble()};
+}
+
+void readVertices(ByteText &text, int &lineCounter, MeshClass *mesh)
 {
     int64_t capacity = 0;
-    QString line;
-    skipHeader(stream, lineCounter, vertexKeyword, line);
-    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {  // blank lines at the end are no vertex
-        QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (tokens.size() < 4)
-            repairGluedNumbers(tokens);
-        if (tokens.size() < 4)
-            throw errUnexpectedEnd;
+    std::string_view line;
+    ByteTokens tokens;
+    skipHeader(text, lineCounter, vertexKeyword, line);
+    for (; !line.empty(); line = text.nextLine(lineCounter)) {  // blank lines at the end are no vertex
         growArray(mesh->xyz, capacity, int64_t(mesh->CountOfVertices) + 1);
         _DREAL3 &p = mesh->xyz[mesh->CountOfVertices];
-        p.x = tokens[1].toDouble();
-        p.y = tokens[2].toDouble();
-        p.z = tokens[3].toDouble();
+        tokens.assign(line);
+        if (tokens.count() < 4)
+            readGluedVertex(line, p);
+        else
+            p = {tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
         mesh->CountOfVertices = checkedInt(int64_t(mesh->CountOfVertices) + 1);
     }
     if (mesh->CountOfVertices == 0)
@@ -141,11 +152,11 @@ void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
 // The vertex numbers of one cell of a version-4000 file: the record line
 // "cell shape labels table type", then the labels, eight to a line, each line
 // led by the cell number.
-std::vector<int> readLabels(QTextStream &stream, int &lineCounter, int labels)
+std::vector<int> readLabels(ByteText &text, int &lineCounter, int labels)
 {
     std::vector<int> numbers;
     while (int(numbers.size()) < labels) {
-        const Tokens tokens(requireNextLine(stream, lineCounter));
+        const ByteTokens tokens(text.requireNextLine(lineCounter));
         tokens.require(2);
         for (int t = 1; t < tokens.count() && int(numbers.size()) < labels; ++t)
             numbers.push_back(tokens.toInt(t));
@@ -196,14 +207,15 @@ private:
     int64_t capacity = 0;
 };
 
-void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+void readCells(ByteText &text, int &lineCounter, MeshClass *mesh)
 {
     HexahedronList cells(mesh);
-    QString line;
-    const bool version4000 = skipHeader(stream, lineCounter, cellKeyword, line);
+    std::string_view line;
+    const bool version4000 = skipHeader(text, lineCounter, cellKeyword, line);
     const std::vector<int> asRead = paddedCorners(cellHexahedron);
-    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {
-        const Tokens tokens(line);
+    ByteTokens tokens;
+    for (; !line.empty(); line = text.nextLine(lineCounter)) {
+        tokens.assign(line);
         if (!version4000) {
             // One line per cell: its number and eight vertex numbers.
             tokens.require(9);
@@ -217,7 +229,7 @@ void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
         const int code = shapeCode(tokens.toInt(1), tokens.toInt(2));
         if (code < 0)
             throw errPrimitiveType;  // polyhedra and shapes of odd label counts
-        const std::vector<int> numbers = readLabels(stream, lineCounter, MeshClass::verticesPerCell(code));
+        const std::vector<int> numbers = readLabels(text, lineCounter, MeshClass::verticesPerCell(code));
         cells.add(numbers.data(), paddedCorners(code));
     }
     cells.finish();
@@ -328,18 +340,16 @@ struct CellWriter {
 
 int ModelClass::loadStarCD(QString path)
 {
-    QFile vertexFile;
-    if (!openRegularFile(vertexFile, pairPath(path, ".vrt"), QIODevice::ReadOnly | QIODevice::Text))
-        return errOpenFile;
     std::unique_ptr<MeshClass> mesh(new MeshClass);
     int lineCounter = 0;
+    ByteText vertices;
+    if (!vertices.open(pairPath(path, ".vrt"), TextCodec::locale))
+        return errOpenFile;
     const int result = guardReader(&lineCounter, [&] {
-        QTextStream vertices(&vertexFile);
         readVertices(vertices, lineCounter, mesh.get());
-        QFile cellFile;
-        if (!openRegularFile(cellFile, pairPath(path, ".cel"), QIODevice::ReadOnly | QIODevice::Text))
+        ByteText cells;
+        if (!cells.open(pairPath(path, ".cel"), TextCodec::locale))
             throw errOpenFile;
-        QTextStream cells(&cellFile);
         lineCounter = 0;
         readCells(cells, lineCounter, mesh.get());
         return 0;
