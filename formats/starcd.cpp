@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -38,7 +39,8 @@ const char *const vertexKeyword = "PROSTAR_VERTEX";
 const char *const cellKeyword = "PROSTAR_CELL";
 
 // Corner positions of a cell padded to the eight numbers of a cell line.
-std::vector<int> paddedCorners(int code)
+using Corners = std::array<int, 8>;
+Corners paddedCorners(int code)
 {
     switch (code) {
     case cellTetrahedron: return {0, 1, 2, 2, 3, 3, 3, 3};
@@ -47,9 +49,9 @@ std::vector<int> paddedCorners(int code)
     case cellHexahedron: return {0, 1, 2, 3, 4, 5, 6, 7};
     default: break;
     }
-    std::vector<int> corners;
+    Corners corners;
     for (int m = 0; m < 8; ++m)
-        corners.push_back(qMin(m, code - 1));
+        corners[size_t(m)] = qMin(m, code - 1);
     return corners;
 }
 
@@ -152,14 +154,16 @@ void readVertices(ByteText &text, int &lineCounter, MeshClass *mesh)
 // The vertex numbers of one cell of a version-4000 file: the record line
 // "cell shape labels table type", then the labels, eight to a line, each line
 // led by the cell number.
-std::vector<int> readLabels(ByteText &text, int &lineCounter, int labels)
+// A cell has at most eight labels.
+Corners readLabels(ByteText &text, int &lineCounter, int labels, ByteTokens &tokens)
 {
-    std::vector<int> numbers;
-    while (int(numbers.size()) < labels) {
-        const ByteTokens tokens(text.requireNextLine(lineCounter));
+    Corners numbers{};
+    int taken = 0;
+    while (taken < labels) {
+        tokens.assign(text.requireNextLine(lineCounter));
         tokens.require(2);
-        for (int t = 1; t < tokens.count() && int(numbers.size()) < labels; ++t)
-            numbers.push_back(tokens.toInt(t));
+        for (int t = 1; t < tokens.count() && taken < labels; ++t)
+            numbers[size_t(taken++)] = tokens.toInt(t);
     }
     return numbers;
 }
@@ -186,7 +190,7 @@ public:
     }
 
     // Vertex numbers from 1, at the positions `corners` picks.
-    void add(const int *numbers, const std::vector<int> &corners)
+    void add(const int *numbers, const Corners &corners)
     {
         int *&hexahedra = mesh->cellVertices[cellHexahedron];
         int &count = mesh->cellCount[cellHexahedron];
@@ -212,7 +216,7 @@ void readCells(ByteText &text, int &lineCounter, MeshClass *mesh)
     HexahedronList cells(mesh);
     std::string_view line;
     const bool version4000 = skipHeader(text, lineCounter, cellKeyword, line);
-    const std::vector<int> asRead = paddedCorners(cellHexahedron);
+    const Corners asRead = paddedCorners(cellHexahedron);
     ByteTokens tokens;
     for (; !line.empty(); line = text.nextLine(lineCounter)) {
         tokens.assign(line);
@@ -229,7 +233,7 @@ void readCells(ByteText &text, int &lineCounter, MeshClass *mesh)
         const int code = shapeCode(tokens.toInt(1), tokens.toInt(2));
         if (code < 0)
             throw errPrimitiveType;  // polyhedra and shapes of odd label counts
-        const std::vector<int> numbers = readLabels(text, lineCounter, MeshClass::verticesPerCell(code));
+        const Corners numbers = readLabels(text, lineCounter, MeshClass::verticesPerCell(code), tokens);
         cells.add(numbers.data(), paddedCorners(code));
     }
     cells.finish();
