@@ -496,6 +496,10 @@ void VtkReader::readCells(const ByteTokens &t)
     checkCount(count, minValueBytes, fileBytes());
     checkCount(size, minValueBytes, fileBytes());
     CellList list;
+    // Both counts were checked against the file's size, so this much room
+    // is owed to the file.
+    list.sizes.reserve(size_t(count));
+    list.corners.reserve(size_t(std::max(size - count, 0)));
     values.refuseNewCells = true;
     int64_t taken = 0;
     for (int c = 0; c < count; ++c)
