@@ -168,24 +168,55 @@ int materialOf(double value)
 }
 
 // Values that run across lines: hands out the tokens of successive lines
-// and drops what is left of the last line when a block is complete.
-class ValueReader : public TokenCursor
+// (cut at single blanks, empty pieces dropped) and drops what is left of the
+// last line when a block is complete. The tokens are taken from the line as
+// they are asked for, since blocks of millions of values pass through here.
+class ValueReader
 {
 public:
-    ValueReader(ByteText &text, int &counter) : TokenCursor(text, counter)
+    ValueReader(ByteText &text, int &counter) : source(text), lineCounter(counter) {}
+
+    // False at the end of the file.
+    bool next(std::string_view &value)
     {
-        onLine = [this](std::string_view line) {
+        size_t start = rest.find_first_not_of(' ');
+        while (start == std::string_view::npos) {
+            rest = source.nextLine(lineCounter);
+            if (rest.empty())
+                return false;
             // The 5.x layout of cells (offsets and connectivity arrays) is
             // another format; reading it as cells would give garbage.
-            if (refuseNewCells && mayNameSection(line) &&
-                (startsSection(line, "OFFSETS") || startsSection(line, "CONNECTIVITY")))
+            if (refuseNewCells && mayNameSection(rest) &&
+                (startsSection(rest, "OFFSETS") || startsSection(rest, "CONNECTIVITY")))
                 throw errFileType;
-        };
+            start = 0;  // a line is trimmed: it starts with its first token
+        }
+        rest.remove_prefix(start);
+        const size_t blank = rest.find(' ');
+        value = rest.substr(0, blank);
+        rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank);
+        return true;
     }
-
-    void finishBlock() { finishLine(); }
+    int nextInt() { return bytesToInt(nextValue()); }
+    double nextDouble() { return bytesToDouble(nextValue()); }
+    int nextIndex() { return bytesToIndex(nextValue()); }
+    void finishBlock() { rest = {}; }
 
     bool refuseNewCells = false;
+
+private:
+    // The next value; the file may not end before it.
+    std::string_view nextValue()
+    {
+        std::string_view v;
+        if (!next(v))
+            throw errUnexpectedEnd;
+        return v;
+    }
+
+    ByteText &source;
+    int &lineCounter;
+    std::string_view rest;  // what is left of the current line
 };
 
 // The cell list as read: vertex count, corner numbers and VTK type per cell.
