@@ -179,8 +179,11 @@ public:
     // False at the end of the file.
     bool next(std::string_view &value)
     {
-        size_t start = rest.find_first_not_of(' ');
-        while (start == std::string_view::npos) {
+        // Tokens are short: plain loops beat a library search per token.
+        size_t start = 0;
+        while (start < rest.size() && rest[start] == ' ')
+            ++start;
+        while (start == rest.size()) {
             rest = source.nextLine(lineCounter);
             if (rest.empty())
                 return false;
@@ -191,10 +194,11 @@ public:
                 throw errFileType;
             start = 0;  // a line is trimmed: it starts with its first token
         }
-        rest.remove_prefix(start);
-        const size_t blank = rest.find(' ');
-        value = rest.substr(0, blank);
-        rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank);
+        size_t stop = start;
+        while (stop < rest.size() && rest[stop] != ' ')
+            ++stop;
+        value = rest.substr(start, stop - start);
+        rest.remove_prefix(stop);
         return true;
     }
     int nextInt() { return bytesToInt(nextValue()); }
