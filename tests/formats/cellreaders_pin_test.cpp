@@ -142,6 +142,13 @@ void expectAll(const Reader &read, const std::vector<Case> &cases)
         EXPECT_EQ(outcome(read, c).toStdString(), c.expected) << c.file;
 }
 
+// Every byte of a literal, the NUL bytes inside it too.
+template <size_t N>
+QByteArray withNul(const char (&text)[N])
+{
+    return QByteArray(text, int(N) - 1);
+}
+
 const QByteArray vtkHead = "# vtk DataFile Version 3.0\nodd\nASCII\nDATASET UNSTRUCTURED_GRID\n";
 
 }  // namespace
@@ -163,7 +170,7 @@ TEST(CellReaderPins, LegacyVtk)
         "POINTS 3 float\n\t0 0 0\xC2\xA0\n1\t2 0 0 1 0\n0 1 0\n\nCELLS 1 4\n  3   0  1  2  \nCELL_TYPES 1\n5\n";
     const QByteArray loneCrNul = QByteArray(vtkHead) +
         "POINTS 3 float\r0 0 0\n1 0 0 1 1\r1\n0 1 0\nCELLS 1 4\n3 0 1 2\nCELL_TYPES 1\n5\n" +
-        QByteArray("FIELD f 1\na\0b 1 3 float\n1 2 3\n", 32);
+        withNul("FIELD f 1\na\0b 1 3 float\n1 2 3\n");
     const QByteArray names = "# vtk DataFile Version 3.0\n\xD0\x9C\xD0\xB8\xD1\x80 \xFF\nASCII\n"
                              "dataset polydata\nPOINTS 3 float\n0 0 0 1 0 0 0 1 0\nPOLYGONS 1 4\n3 0 1 2\n"
                              "POINT_DATA 3\nFIELD FieldData 1\nt%20%D0%B0 1 3 double\n1 2 3\n"
@@ -203,7 +210,7 @@ TEST(CellReaderPins, Tecplot)
     const QByteArray ordered = "\xEF\xBB\xBFVARIABLES = \"X\", \"Y\", \"F\"\n# note\n"
                                "ZONE T=\"g\", I=2, J=2, F=POINT\n0 0 .5\n1 0 -.5\n\n0 1 1e-3\xC2\xA0\n1 1 nan\n"
                                "ZONE I=2, J=1, F=BLOCK\n0 1\n0 0\n3 4\n";
-    const QByteArray nul = QByteArray("VARIABLES = \"X\" \"Y\"\nZONE I=2\n1\0 2\n3 4\n", 38);
+    const QByteArray nul = withNul("VARIABLES = \"X\" \"Y\"\nZONE I=2\n1\0 2\n3 4\n");
     expectAll([](ModelClass &m, const QString &p) { return m.loadTecplot(p); },
               {
                   {"point.dat", point, "'t'; [P]; []; mesh '' v3 8b40a503 (1 0 0) f1 1de61525 cf0 c3:1 d32e4167"},
