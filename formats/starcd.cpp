@@ -351,6 +351,7 @@ int ModelClass::loadStarCD(QString path)
         return errOpenFile;
     const int result = guardReader(&lineCounter, [&] {
         readVertices(vertices, lineCounter, mesh.get());
+        vertices = ByteText();  // its bytes are done with: only one file is held at a time
         ByteText cells;
         if (!cells.open(pairPath(path, ".cel"), TextCodec::locale))
             throw errOpenFile;
