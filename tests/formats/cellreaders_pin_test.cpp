@@ -193,6 +193,8 @@ TEST(CellReaderPins, LegacyVtk)
                   {"short.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1\n", "code 7, Error number: 7"},
                   {"index.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 3\nCELL_TYPES 1\n5\n", "code 1, Error number: 11"},
                   {"types.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nCELLS 1 4\n3 0 1 2\n", "code 6, Error number: 9"},
+                  {"folded.vtk", vtkHead + "POINT\xC5\xBF 3 float\n0 0 0 1 0 0 0 1 0\ncell\xC5\xBF 1 4\n3 0 1 2\n"
+                                   "CELL_TYPE\xC5\xBF 1\n5\n", "'odd'; []; []; mesh '' v3 d62dbe3 (0 0 0) f0 73cd40aa cf0 c3:1 906dbbe"},
                   {"strip.vtk", vtkHead + "POINTS 3 float\n0 0 0 1 0 0 0 1 0\nTRIANGLE_STRIPS 1 4\n3 0 1 2\n", "'odd'; []; []; mesh '' v3 d62dbe3 (0 0 0) f0 73cd40aa cf0 c3:1 906dbbe"},
               });
     expectAll([&](ModelClass &m, const QString &p) { return m.loadVtk(p, &functions); },
@@ -217,6 +219,8 @@ TEST(CellReaderPins, Tecplot)
                   {"block.dat", block, "''; []; [C]; mesh '' v4 349bab43 (0 0 0) f0 73cd40aa cf1 c4:1 44beaf13"},
                   {"ordered.dat", ordered, "''; [F]; []; grid 2x2x1 '' v4 5c1a3ae3 (0 0 0) f1 ab5af3dc cf0 739d0383; grid 2x1x1 '' v2 b379651a (0 0 0) f1 baac4831 cf0 739d0383"},
                   {"nul.dat", nul, "''; [Y]; []; grid 2x1x1 '' v2 11ec7103 (0 0 0) f1 baac4831 cf0 739d0383"},
+                  {"names.dat", "TITLE = \"\xD0\xA2\xD0\xB5\xD1\x81\xD1\x82\"\nVARIABLES = \"X\" \"Y\" \"\xD0\x96\xC2\xA0\" \"\xFF\"\n"
+                                "ZONE T=\"\xD0\x97\", I=2\n0 0 1 2\n1 0 3 4\n", "'\xD0\xA2""\xD0\xB5""\xD1\x81""\xD1\x82""'; [Y|\xD0\x96""\xC2\xA0""|\xEF\xBF\xBD""]; []; grid 2x1x1 '' v2 47fa0dc3 (0 0 0) f3 5a15dc59 cf0 739d0383"},
                   {"nozone.dat", "VARIABLES = \"X\"\n", "code 7, Error number: 3"},
                   {"counts.dat", "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE N=3, ZONETYPE=FETRIANGLE\n0 0 0\n", "code 1, Error number: 3"},
                   {"shortnodes.dat", "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE N=3, E=1, F=FEPOINT, ZONETYPE=FETRIANGLE\n0 0 0\n1 0\n", "code 6, Error number: 4"},
@@ -240,6 +244,7 @@ TEST(CellReaderPins, Medit)
                   {"flat.mesh", flat, "''; [Material]; []; mesh '' v2 54ad986 (1.5 0 0) f1 9537c834 cf0"},
                   {"elements.mesh", mesh, "''; [Material]; [Function0]; mesh '' v4 5c9b1133 (0 0 0) f1 e1002ee9 cf1 c2:1 fcd28338 c3:2 66f1b38", "elements.bb", "3 1 3 1\n1 2\n3\n"},
                   {"shortbb.mesh", mesh, "code 6, Error number: 8", "shortbb.bb", "3 1 4 2\n1 2\n"},
+                  {"folded.mesh", "Vertice\xC5\xBF\n1\n0 0 0 0\nTRIANGLE\xC5\xBF\n0\nEnd\n", "''; []; []; mesh '' v1 7b6f12a3 (0 0 0) f0 73cd40aa cf0"},
                   {"none.mesh", "MeshVersionFormatted 1\nDimension 3\n", "code 7, Error number: 3"},
                   {"kind.mesh", "Vertices\n1\n0 0 0 0\nPrisms\n0\nEnd\n", "code 8, Error number: 4"},
                   {"twice.mesh", "Vertices\n3\n0 0 0 0\n1 0 0 0\n0 1 0 0\nEdges\n0\nedges\n0\nEnd\n", "code 1, Error number: 8"},
