@@ -249,6 +249,9 @@ public:
     bool open(const QString &path, TextCodec codec, bool textMode = true);
     // The same over bytes in memory (a file of that content).
     void setBytes(const QByteArray &bytes, TextCodec codec, bool textMode = true);
+    // The same over the bytes of a file already read (readWholeFile), which
+    // it keeps; false for text that it cannot decode.
+    bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode = true);
 
     // The size of the file as it is on disk: the bound the count checks use
     // (what deviceSize gave).
@@ -276,17 +279,20 @@ public:
     void skipBytes(int64_t count);
     // The whole text not yet read (for readers that take all the rest as
     // tokens).
-    std::string_view rest() const { return {text.constData() + pos, size_t(end - pos)}; }
+    std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
 
 private:
-    void load(QByteArray &&bytes, TextCodec codec, bool textMode);
-
-    QByteArray text;  // UTF-8 (or ASCII) text
+    MallocPtr<char> owned;  // the file's bytes
+    QByteArray decoded;     // or the text the stream decoded, as UTF-8
+    const char *text = nullptr;  // UTF-8 (or ASCII) text, in one of them
     int64_t pos = 0;
     int64_t end = 0;
     int64_t bytesOnDisk = 0;
     bool ownBytes = false;  // text is the file's bytes as they are
 };
+
+// All the bytes of a regular file; false when it cannot be opened or read.
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size);
 
 // The decoded text of bytes that ByteText handed out, as the old stream
 // would have decoded them (names, messages).
@@ -307,6 +313,9 @@ int bytesToCount(std::string_view token);
 // True when a line contains `word` (ASCII), letters compared case-blind as
 // QString::contains(.., Qt::CaseInsensitive) does.
 bool containsCaseless(std::string_view line, std::string_view word);
+// True when a line is `word` (ASCII), compared case-blind as QString::compare
+// with Qt::CaseInsensitive does.
+bool equalsCaseless(std::string_view line, std::string_view word);
 
 // As Tokens, over a byte line. One ByteTokens can be reused for line after
 // line (assign) so that no line costs an allocation.

@@ -63,12 +63,12 @@ float floatAt(const char *bytes)
     return value;
 }
 
-// Decodes `count` facets of a block into the next vertices of the mesh.
+// Decodes `count` facets into the next vertices of the mesh.
 void decodeFacets(const char *block, int count, MeshClass *mesh)
 {
     int *indices = mesh->cellVertices[3];
     for (int f = 0; f < count; ++f) {
-        const char *corner = block + f * facetBytes + 3 * sizeof(float);  // normal dropped
+        const char *corner = block + int64_t(f) * facetBytes + 3 * sizeof(float);  // normal dropped
         for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
             const int v = mesh->CountOfVertices++;
             mesh->xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
@@ -79,9 +79,9 @@ void decodeFacets(const char *block, int count, MeshClass *mesh)
 
 // ---- text reading -----------------------------------------------------------
 
-bool hasEndSolid(const QString &line)
+bool hasEndSolid(std::string_view line)
 {
-    return line.contains(QLatin1String("endsolid"), Qt::CaseInsensitive);
+    return containsCaseless(line, "endsolid");
 }
 
 // Room for one more vertex in the growing coordinate and index arrays.
@@ -92,20 +92,75 @@ struct GrowingTriangles
     void reserveOne(MeshClass *mesh)
     {
         const int64_t needed = int64_t(mesh->CountOfVertices) + 1;
-        growArray(mesh->xyz, vertexCapacity, needed);
-        growArray(mesh->cellVertices[3], indexCapacity, needed);
+        if (needed > vertexCapacity || needed > indexCapacity) {
+            growArray(mesh->xyz, vertexCapacity, needed);
+            growArray(mesh->cellVertices[3], indexCapacity, needed);
+        }
     }
 };
 
 // A vertex line "vertex x y z": only the position of the tokens matters.
-void readVertexLine(QTextStream &stream, int &lineCounter, MeshClass *mesh, GrowingTriangles &room)
+void readVertexLine(ByteText &text, int &lineCounter, MeshClass *mesh, GrowingTriangles &room, ByteTokens &tokens)
 {
-    const Tokens tokens(requireDataLine(stream, lineCounter));
+    tokens.assign(text.requireDataLine(lineCounter));
     const _DREAL3 p{tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
     room.reserveOne(mesh);
     const int v = mesh->CountOfVertices++;
     mesh->xyz[v] = p;
     mesh->cellVertices[3][v] = v;
+}
+
+void readStlText(ByteText &text, MeshClass *mesh, int &result)
+{
+    int lineCounter = 0;
+    result = guardReader(&lineCounter, [&] {
+        std::string_view line = text.dataLine(lineCounter);
+        const QStringList pieces = decodeText(line).split(QLatin1String("solid"), Qt::SkipEmptyParts);
+        mesh->name = pieces.isEmpty() ? QString() : pieces.first();
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        GrowingTriangles room;
+        ByteTokens tokens;
+        while (!text.atEnd() && !hasEndSolid(line)) {
+            line = text.dataLine(lineCounter);  // the facet line
+            if (line.empty() || hasEndSolid(line))
+                break;
+            text.requireDataLine(lineCounter);  // the loop line
+            for (int c = 0; c < 3; ++c)
+                readVertexLine(text, lineCounter, mesh, room, tokens);
+            text.requireDataLine(lineCounter);  // end of loop
+            line = text.requireDataLine(lineCounter);  // end of facet
+        }
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        if (mesh->cellCount[3] == 0)
+            throw errNoMemory;
+        resizeArray(mesh->xyz, mesh->CountOfVertices);
+        resizeArray(mesh->cellVertices[3], mesh->CountOfVertices);
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
+}
+
+// The binary form: an 80-byte header, the facet count and the facets.
+void readStlBinary(const char *bytes, int64_t size, MeshClass *mesh, int &result)
+{
+    result = guardReader(nullptr, [&] {
+        if (size < headerBytes + countBytes)
+            throw errUnexpectedEnd;
+        const quint32 count = qFromLittleEndian<quint32>(bytes + headerBytes);
+        qDebug() << "count = " << count;
+        mesh->name = QString();
+        checkCount(count, facetBytes, size - headerBytes - countBytes);
+        if (count == 0)
+            throw errNoPoints;  // a zone without vertices cannot be measured
+        const int vertices = checkedInt(checkedMul(count, 3));
+        mesh->xyz = allocArray<_DREAL3>(vertices);
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        mesh->cellVertices[3] = allocArray<int>(vertices);
+        decodeFacets(bytes + headerBytes + countBytes, int(count), mesh);
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
 }
 
 // ---- writing ------------------------------------------------------------------
@@ -299,94 +354,24 @@ void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, i
 
 int ModelClass::loadStl(const QString &path)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly))
+    MallocPtr<char> bytes;
+    int64_t size = 0;
+    if (!readWholeFile(path, bytes, size))
         return int(errOpenFile);
-    const QByteArray head = file.peek(headerBytes + countBytes);
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
-    if (isText(head, file.size())) {
-        file.close();
-        if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    const QByteArray head = QByteArray::fromRawData(bytes.get(), int(std::min<int64_t>(size, headerBytes + countBytes)));
+    if (isText(head, size)) {
+        ByteText text;
+        if (!text.adopt(std::move(bytes), size, TextCodec::locale))
             return int(errOpenFile);
-        QTextStream stream(&file);
-        loadStlAscii(stream, mesh.get(), result);
+        readStlText(text, mesh.get(), result);
     } else {
-        // The binary reader goes on behind the bytes the form test looked at.
-        file.seek(probeBytes);
-        QDataStream stream(&file);
-        loadStlBinary(stream, mesh.get(), result);
+        readStlBinary(bytes.get(), size, mesh.get(), result);
     }
-    file.close();
     if (result == 0)
         meshes.append(mesh.release());
     return result;
-}
-
-void ModelClass::loadStlBinary(QDataStream &stream, MeshClass *mesh, int &result)
-{
-    result = guardReader(nullptr, [&] {
-        stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-        if (stream.skipRawData(headerBytes - probeBytes) != headerBytes - probeBytes)
-            throw errUnexpectedEnd;
-        stream.setByteOrder(QDataStream::LittleEndian);
-        quint32 count = 0;
-        stream >> count;
-        if (stream.status() != QDataStream::Ok)
-            throw errUnexpectedEnd;
-        qDebug() << "count = " << count;
-        mesh->name = QString();
-        QIODevice *device = stream.device();
-        checkCount(count, facetBytes, device->size() - device->pos());
-        if (count == 0)
-            throw errNoPoints;  // a zone without vertices cannot be measured
-        const int vertices = checkedInt(checkedMul(count, 3));
-        mesh->xyz = allocArray<_DREAL3>(vertices);
-        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
-        mesh->cellVertices[3] = allocArray<int>(vertices);
-        // Facets are decoded in blocks rather than value by value.
-        const int blockFacets = 4096;
-        std::vector<char> block(size_t(blockFacets) * facetBytes);
-        for (quint32 done = 0; done < count;) {
-            const int n = int(qMin<quint32>(blockFacets, count - done));
-            if (stream.readRawData(block.data(), n * facetBytes) != n * facetBytes)
-                throw errUnexpectedEnd;
-            decodeFacets(block.data(), n, mesh);
-            done += quint32(n);
-        }
-        mesh->cellCount[3] = mesh->CountOfVertices / 3;
-        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
-        return 0;
-    });
-}
-
-void ModelClass::loadStlAscii(QTextStream &stream, MeshClass *mesh, int &result)
-{
-    int lineCounter = 0;
-    result = guardReader(&lineCounter, [&] {
-        QString line = readDataLine(stream, lineCounter);
-        const QStringList pieces = line.split(QLatin1String("solid"), Qt::SkipEmptyParts);
-        mesh->name = pieces.isEmpty() ? QString() : pieces.first();
-        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
-        GrowingTriangles room;
-        while (!stream.atEnd() && !hasEndSolid(line)) {
-            line = readDataLine(stream, lineCounter);  // the facet line
-            if (line.isEmpty() || hasEndSolid(line))
-                break;
-            requireDataLine(stream, lineCounter);  // the loop line
-            for (int c = 0; c < 3; ++c)
-                readVertexLine(stream, lineCounter, mesh, room);
-            requireDataLine(stream, lineCounter);  // end of loop
-            line = requireDataLine(stream, lineCounter);  // end of facet
-        }
-        mesh->cellCount[3] = mesh->CountOfVertices / 3;
-        if (mesh->cellCount[3] == 0)
-            throw errNoMemory;
-        resizeArray(mesh->xyz, mesh->CountOfVertices);
-        resizeArray(mesh->cellVertices[3], mesh->CountOfVertices);
-        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
-        return 0;
-    });
 }
 
 // ---- writers ------------------------------------------------------------------
