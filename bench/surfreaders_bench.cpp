@@ -126,6 +126,19 @@ bool bareRead(const QString &path, std::vector<char> &buffer)
     return done == buffer.size();
 }
 
+// Each timed read starts with the file's bytes and the last arrays out of
+// the processor's caches, as a first load finds them: otherwise the smaller
+// files stay cached from the run before and the sizes do not compare.
+void evictCaches()
+{
+    static std::vector<char> scratch(size_t(96) << 20);
+    static char round = 0;
+    ++round;
+    for (size_t i = 0; i < scratch.size(); i += 64)
+        scratch[i] = round;
+    benchmark::DoNotOptimize(scratch.data());
+}
+
 double msSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -148,6 +161,7 @@ void readSideBySide(benchmark::State &state, const Format *f)
     std::vector<char> buffer(size_t(QFileInfo(path).size()));
     std::vector<double> ours, vtk, bare;
     for (auto _ : state) {
+        evictCaches();
         auto t0 = std::chrono::steady_clock::now();
         {
             ModelClass model;
@@ -157,11 +171,13 @@ void readSideBySide(benchmark::State &state, const Format *f)
         ours.push_back(msSince(t0));
         if (f->vtkReader) {
             vtkAlgorithm *reader = f->vtkReader(nativePath.constData());
+            evictCaches();
             t0 = std::chrono::steady_clock::now();
             reader->Update();
             reader->Delete();
             vtk.push_back(msSince(t0));
         }
+        evictCaches();
         t0 = std::chrono::steady_clock::now();
         if (!bareRead(path, buffer))
             state.SkipWithError("read failed");

@@ -184,7 +184,7 @@ const char utf8Mark[] = "\xEF\xBB\xBF";
 
 bool isAsciiSpace(unsigned char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t');
 }
 
 bool isContinuation(unsigned char c)
@@ -237,23 +237,25 @@ size_t trailingSpaceBytes(std::string_view line)
 // As QString::trimmed of the decoded line.
 std::string_view trimmedBytes(std::string_view line)
 {
+    const char *p = line.data();
+    size_t first = 0, end = line.size();
     for (;;) {
-        if (!line.empty() && isAsciiSpace(line.front()))
-            line.remove_prefix(1);
-        else if (size_t n = line.empty() || (unsigned char)line.front() < 0x80 ? 0 : leadingSpaceBytes(line))
-            line.remove_prefix(n);
-        else
+        while (first < end && isAsciiSpace(p[first]))
+            ++first;
+        const size_t n = first < end && (unsigned char)p[first] >= 0x80 ? leadingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
             break;
+        first += n;
     }
     for (;;) {
-        if (!line.empty() && isAsciiSpace(line.back()))
-            line.remove_suffix(1);
-        else if (size_t n = line.empty() || (unsigned char)line.back() < 0x80 ? 0 : trailingSpaceBytes(line))
-            line.remove_suffix(n);
-        else
+        while (end > first && isAsciiSpace(p[end - 1]))
+            --end;
+        const size_t n = end > first && (unsigned char)p[end - 1] >= 0x80 ? trailingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
             break;
+        end -= n;
     }
-    return line;
+    return {p + first, end - first};
 }
 
 bool hasHighBytes(const char *bytes, int64_t size)
@@ -269,8 +271,9 @@ bool hasHighBytes(const char *bytes, int64_t size)
 // that the '\r' broke off.
 bool returnAfterHighByte(const char *bytes, int64_t size)
 {
-    for (int64_t i = 1; i < size; ++i)
-        if (bytes[i] == '\r' && (unsigned char)bytes[i - 1] >= 0x80)
+    const char *const end = bytes + size;
+    for (const char *p = bytes; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+        if (p > bytes && (unsigned char)p[-1] >= 0x80)
             return true;
     return false;
 }
@@ -398,24 +401,44 @@ namespace {
 
 bool isAscii(std::string_view bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        any |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= (unsigned char)bytes[i];
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 bool sameLetter(char a, char b)
 {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(a) == lower(b);
+    return folded(a) == folded(b);
 }
 
 }  // namespace
 
-// Beyond ASCII, Unicode case folding decides (U+017F folds to 's'), so such
-// lines go to Qt.
+// Beyond ASCII, Unicode case folding decides (U+017F folds to 's'), so a
+// line with such bytes and no plain match goes to Qt. A match among ASCII
+// bytes is one in the decoded line too.
 bool containsCaseless(std::string_view line, std::string_view word)
 {
-    if (!isAscii(line))
-        return decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
-    return std::search(line.begin(), line.end(), word.begin(), word.end(), sameLetter) != line.end() || word.empty();
+    if (word.empty())
+        return true;
+    const char lower = folded(word[0]);
+    const char upper = lower >= 'a' && lower <= 'z' ? char(lower - 'a' + 'A') : lower;
+    for (size_t i = 0; i + word.size() <= line.size(); ++i)
+        if ((line[i] == lower || line[i] == upper) &&
+            std::equal(word.begin() + 1, word.end(), line.begin() + i + 1, sameLetter))
+            return true;
+    return !isAscii(line) && decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
 }
 
 bool equalsCaseless(std::string_view line, std::string_view word)
@@ -447,13 +470,27 @@ bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
     return true;
 }
 
+ByteText::ByteText() = default;
+ByteText::~ByteText() = default;
+
 bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
 {
-    MallocPtr<char> bytes;
-    int64_t size = 0;
-    if (!readWholeFile(path, bytes, size))
+    auto file = std::make_unique<QFile>();
+    if (!openRegularFile(*file, path, QIODevice::ReadOnly))
         return false;
-    return adopt(std::move(bytes), size, codec, textMode);
+    // The file mapped rather than copied: a copy costs as much again as the
+    // parsing of a large file, in fresh pages. The mapping is private, so
+    // that dropping '\r' writes to pages of our own, never to the file.
+    const int64_t size = file->size();
+    if (uchar *bytes = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr) {
+        owned.reset();
+        mapped = std::move(file);
+        return take(reinterpret_cast<char *>(bytes), size, codec, textMode);
+    }
+    file.reset();
+    MallocPtr<char> copy;
+    int64_t got = 0;
+    return readWholeFile(path, copy, got) && adopt(std::move(copy), got, codec, textMode);
 }
 
 void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
@@ -467,10 +504,15 @@ void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
 
 bool ByteText::adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode)
 {
+    mapped.reset();
     owned = std::move(bytes);
+    return take(owned.get(), size, codec, textMode);
+}
+
+bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
+{
     decoded.clear();
     bytesOnDisk = size;
-    char *const first = owned.get();
     const QTextCodec *marked =
         QTextCodec::codecForUtfText(QByteArray::fromRawData(first, int(std::min<int64_t>(size, 16))), nullptr);
     const bool utf8 = marked ? marked->mibEnum() == 106
@@ -490,6 +532,7 @@ bool ByteText::adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool 
             stream.setCodec("UTF-8");
         decoded = stream.readAll().toUtf8();
         owned.reset();
+        mapped.reset();
         text = decoded.constData();
         ownBytes = false;
         pos = 0;
@@ -588,13 +631,6 @@ void ByteTokens::assign(std::string_view line)
     }
 }
 
-std::string_view ByteTokens::at(int index) const
-{
-    if (!has(index))
-        throw errUnexpectedEnd;
-    return parts[size_t(index)];
-}
-
 void ByteTokens::require(int needed) const
 {
     if (count() < needed)
@@ -633,23 +669,6 @@ int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &m
     int lineCounter = 0;
     const int result = guardReader(&lineCounter, [&] {
         body(text, lineCounter, mesh.get());
-        return 0;
-    });
-    if (result == 0)
-        meshes.append(mesh.release());
-    return result;
-}
-
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
-{
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
-        return int(errOpenFile);
-    QTextStream stream(&file);
-    auto mesh = std::make_unique<MeshClass>();
-    int lineCounter = 0;
-    const int result = guardReader(&lineCounter, [&] {
-        body(stream, lineCounter, mesh.get());
         return 0;
     });
     if (result == 0)

@@ -242,6 +242,11 @@ enum class TextCodec { locale, utf8 };
 
 class ByteText {
 public:
+    ByteText();
+    ~ByteText();
+    ByteText(const ByteText &) = delete;
+    ByteText &operator=(const ByteText &) = delete;
+
     // Reads the regular file at `path` whole; false when it cannot be opened
     // or read. `textMode` is the old QIODevice::Text of the open, which drops
     // every '\r'; readers that read binary blocks after text lines open
@@ -282,7 +287,11 @@ public:
     std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
 
 private:
-    MallocPtr<char> owned;  // the file's bytes
+    // Takes the text of the bytes at `first`, which it may change in place.
+    bool take(char *first, int64_t size, TextCodec codec, bool textMode);
+
+    std::unique_ptr<QFile> mapped;  // the file whose mapping holds the bytes
+    MallocPtr<char> owned;  // or the file's bytes read into memory
     QByteArray decoded;     // or the text the stream decoded, as UTF-8
     const char *text = nullptr;  // UTF-8 (or ASCII) text, in one of them
     int64_t pos = 0;
@@ -327,7 +336,12 @@ public:
     void assign(std::string_view line);
     int count() const { return int(parts.size()); }
     bool has(int index) const { return index >= 0 && index < count(); }
-    std::string_view at(int index) const;
+    std::string_view at(int index) const
+    {
+        if (!has(index))
+            throw errUnexpectedEnd;
+        return parts[size_t(index)];
+    }
     int toInt(int index) const { return bytesToInt(at(index)); }
     int toCount(int index) const { return bytesToCount(at(index)); }
     int toIndex(int index) const { return bytesToIndex(at(index)); }
@@ -371,13 +385,9 @@ private:
     int position = 0;
 };
 
-// As readTextMesh, over ByteText.
-using ByteMeshBody = std::function<void(ByteText &text, int &lineCounter, MeshClass *mesh)>;
-int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body);
-
 // Reads the one mesh of a text file: `body` fills the new mesh inside the
 // reader boundary, and only a mesh read without error joins `meshes`.
-using TextMeshBody = std::function<void(QTextStream &stream, int &lineCounter, MeshClass *mesh)>;
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body);
+using ByteMeshBody = std::function<void(ByteText &text, int &lineCounter, MeshClass *mesh)>;
+int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body);
 
 }  // namespace orvix::formats

@@ -63,12 +63,12 @@ float floatAt(const char *bytes)
     return value;
 }
 
-// Decodes `count` facets into the next vertices of the mesh.
+// Decodes `count` facets of a block into the next vertices of the mesh.
 void decodeFacets(const char *block, int count, MeshClass *mesh)
 {
     int *indices = mesh->cellVertices[3];
     for (int f = 0; f < count; ++f) {
-        const char *corner = block + int64_t(f) * facetBytes + 3 * sizeof(float);  // normal dropped
+        const char *corner = block + f * facetBytes + 3 * sizeof(float);  // normal dropped
         for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
             const int v = mesh->CountOfVertices++;
             mesh->xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
@@ -140,23 +140,33 @@ void readStlText(ByteText &text, MeshClass *mesh, int &result)
     });
 }
 
-// The binary form: an 80-byte header, the facet count and the facets.
-void readStlBinary(const char *bytes, int64_t size, MeshClass *mesh, int &result)
+// The binary form: an 80-byte header, the facet count and the facets,
+// decoded in blocks straight from the file.
+void readStlBinary(QFile &file, MeshClass *mesh, int &result)
 {
     result = guardReader(nullptr, [&] {
-        if (size < headerBytes + countBytes)
+        char head[headerBytes + countBytes];
+        if (file.read(head, sizeof head) != qint64(sizeof head))
             throw errUnexpectedEnd;
-        const quint32 count = qFromLittleEndian<quint32>(bytes + headerBytes);
+        const quint32 count = qFromLittleEndian<quint32>(head + headerBytes);
         qDebug() << "count = " << count;
         mesh->name = QString();
-        checkCount(count, facetBytes, size - headerBytes - countBytes);
+        checkCount(count, facetBytes, file.size() - file.pos());
         if (count == 0)
             throw errNoPoints;  // a zone without vertices cannot be measured
         const int vertices = checkedInt(checkedMul(count, 3));
         mesh->xyz = allocArray<_DREAL3>(vertices);
         mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
         mesh->cellVertices[3] = allocArray<int>(vertices);
-        decodeFacets(bytes + headerBytes + countBytes, int(count), mesh);
+        const int blockFacets = 4096;
+        std::vector<char> block(size_t(blockFacets) * facetBytes);
+        for (quint32 done = 0; done < count;) {
+            const int n = int(qMin<quint32>(blockFacets, count - done));
+            if (file.read(block.data(), qint64(n) * facetBytes) != qint64(n) * facetBytes)
+                throw errUnexpectedEnd;
+            decodeFacets(block.data(), n, mesh);
+            done += quint32(n);
+        }
         mesh->cellCount[3] = mesh->CountOfVertices / 3;
         qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
         return 0;
@@ -354,20 +364,20 @@ void writeStlFacetBinary(QDataStream &stream, const MeshClass *mesh, int code, i
 
 int ModelClass::loadStl(const QString &path)
 {
-    MallocPtr<char> bytes;
-    int64_t size = 0;
-    if (!readWholeFile(path, bytes, size))
+    QFile file;
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
         return int(errOpenFile);
+    const QByteArray head = file.peek(headerBytes + countBytes);
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
-    const QByteArray head = QByteArray::fromRawData(bytes.get(), int(std::min<int64_t>(size, headerBytes + countBytes)));
-    if (isText(head, size)) {
+    if (isText(head, file.size())) {
+        file.close();
         ByteText text;
-        if (!text.adopt(std::move(bytes), size, TextCodec::locale))
+        if (!text.open(path, TextCodec::locale))
             return int(errOpenFile);
         readStlText(text, mesh.get(), result);
     } else {
-        readStlBinary(bytes.get(), size, mesh.get(), result);
+        readStlBinary(file, mesh.get(), result);
     }
     if (result == 0)
         meshes.append(mesh.release());
