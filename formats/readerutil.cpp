@@ -184,7 +184,7 @@ const char utf8Mark[] = "\xEF\xBB\xBF";
 
 bool isAsciiSpace(unsigned char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t');
 }
 
 bool isContinuation(unsigned char c)
@@ -237,40 +237,43 @@ size_t trailingSpaceBytes(std::string_view line)
 // As QString::trimmed of the decoded line.
 std::string_view trimmedBytes(std::string_view line)
 {
+    const char *p = line.data();
+    size_t first = 0, end = line.size();
     for (;;) {
-        if (!line.empty() && isAsciiSpace(line.front()))
-            line.remove_prefix(1);
-        else if (size_t n = line.empty() || (unsigned char)line.front() < 0x80 ? 0 : leadingSpaceBytes(line))
-            line.remove_prefix(n);
-        else
+        while (first < end && isAsciiSpace(p[first]))
+            ++first;
+        const size_t n = first < end && (unsigned char)p[first] >= 0x80 ? leadingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
             break;
+        first += n;
     }
     for (;;) {
-        if (!line.empty() && isAsciiSpace(line.back()))
-            line.remove_suffix(1);
-        else if (size_t n = line.empty() || (unsigned char)line.back() < 0x80 ? 0 : trailingSpaceBytes(line))
-            line.remove_suffix(n);
-        else
+        while (end > first && isAsciiSpace(p[end - 1]))
+            --end;
+        const size_t n = end > first && (unsigned char)p[end - 1] >= 0x80 ? trailingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
             break;
+        end -= n;
     }
-    return line;
+    return {p + first, end - first};
 }
 
-bool hasHighBytes(const QByteArray &bytes)
+bool hasHighBytes(const char *bytes, int64_t size)
 {
     unsigned char any = 0;
-    for (char c : bytes)
-        any |= (unsigned char)c;
+    for (int64_t i = 0; i < size; ++i)
+        any |= (unsigned char)bytes[i];
     return any & 0x80;
 }
 
 // The stream drops '\r' from the decoded text. Dropping the byte instead is
 // the same unless it follows a byte beyond ASCII, which may begin a sequence
 // that the '\r' broke off.
-bool returnAfterHighByte(const QByteArray &bytes)
+bool returnAfterHighByte(const char *bytes, int64_t size)
 {
-    for (int i = bytes.indexOf('\r'); i > 0; i = bytes.indexOf('\r', i + 1))
-        if ((unsigned char)bytes[i - 1] >= 0x80)
+    const char *const end = bytes + size;
+    for (const char *p = bytes; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+        if (p > bytes && (unsigned char)p[-1] >= 0x80)
             return true;
     return false;
 }
@@ -307,9 +310,8 @@ bool plainNumber(std::string_view token, bool real, size_t longest)
 // Bytes at the end of the text that begin a UTF-8 sequence the file does
 // not finish: the stream kept them back waiting for more and never gave
 // them out.
-int unfinishedTail(const QByteArray &bytes)
+int unfinishedTail(const char *bytes, int64_t size)
 {
-    const int size = bytes.size();
     for (int back = 1; back <= 3 && back <= size; ++back) {
         const auto lead = (unsigned char)bytes[size - back];
         if (isContinuation(lead))
@@ -395,73 +397,168 @@ int bytesToCount(std::string_view token)
     return text.toInt();
 }
 
-bool containsCaseless(std::string_view line, std::string_view word)
+namespace {
+
+bool isAscii(std::string_view bytes)
 {
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
-    if (!ascii)
-        return decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const auto found = std::search(line.begin(), line.end(), word.begin(), word.end(),
-                                   [&](char a, char b) { return lower(a) == lower(b); });
-    return found != line.end() || word.empty();
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        any |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= (unsigned char)bytes[i];
+    return (any & 0x8080808080808080ull) == 0;
 }
 
-bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameLetter(char a, char b)
+{
+    return folded(a) == folded(b);
+}
+
+}  // namespace
+
+// Beyond ASCII, Unicode case folding decides (U+017F folds to 's'), so a
+// line with such bytes and no plain match goes to Qt. A match among ASCII
+// bytes is one in the decoded line too.
+bool containsCaseless(std::string_view line, std::string_view word)
+{
+    if (word.empty())
+        return true;
+    const char lower = folded(word[0]);
+    const char upper = lower >= 'a' && lower <= 'z' ? char(lower - 'a' + 'A') : lower;
+    for (size_t i = 0; i + word.size() <= line.size(); ++i)
+        if ((line[i] == lower || line[i] == upper) &&
+            std::equal(word.begin() + 1, word.end(), line.begin() + i + 1, sameLetter))
+            return true;
+    return !isAscii(line) && decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
+}
+
+bool equalsCaseless(std::string_view line, std::string_view word)
+{
+    if (!isAscii(line))
+        return decodeText(line).compare(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive) == 0;
+    return line.size() == word.size() && std::equal(line.begin(), line.end(), word.begin(), sameLetter);
+}
+
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
 {
     QFile file;
     if (!openRegularFile(file, path, QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    load(std::move(bytes), codec, textMode);
+    // Read into a plain buffer rather than a QByteArray, which ends at 2 GB.
+    const int64_t expected = file.size();
+    bytes.reset(static_cast<char *>(std::malloc(size_t(std::max<int64_t>(expected, 1)))));
+    if (!bytes)
+        throw errNoMemory;
+    size = 0;
+    while (size < expected) {
+        const qint64 got = file.read(bytes.get() + size, expected - size);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;  // the file shrank meanwhile: what is there is the file
+        size += got;
+    }
     return true;
+}
+
+ByteText::ByteText() = default;
+ByteText::~ByteText() = default;
+
+bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
+{
+    auto file = std::make_unique<QFile>();
+    if (!openRegularFile(*file, path, QIODevice::ReadOnly))
+        return false;
+    // The file mapped rather than copied: a copy costs as much again as the
+    // parsing of a large file, in fresh pages. The mapping is private, so
+    // that dropping '\r' writes to pages of our own, never to the file.
+    const int64_t size = file->size();
+    if (uchar *bytes = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr) {
+        owned.reset();
+        mapped = std::move(file);
+        return take(reinterpret_cast<char *>(bytes), size, codec, textMode);
+    }
+    file.reset();
+    MallocPtr<char> copy;
+    int64_t got = 0;
+    return readWholeFile(path, copy, got) && adopt(std::move(copy), got, codec, textMode);
 }
 
 void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
 {
-    load(QByteArray(bytes), codec, textMode);
+    MallocPtr<char> copy(static_cast<char *>(std::malloc(size_t(std::max(bytes.size(), 1)))));
+    if (!copy)
+        throw errNoMemory;
+    std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
+    adopt(std::move(copy), bytes.size(), codec, textMode);
 }
 
-void ByteText::load(QByteArray &&bytes, TextCodec codec, bool textMode)
+bool ByteText::adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode)
 {
-    bytesOnDisk = bytes.size();
-    const QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr);
+    mapped.reset();
+    owned = std::move(bytes);
+    return take(owned.get(), size, codec, textMode);
+}
+
+bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
+{
+    decoded.clear();
+    bytesOnDisk = size;
+    const QTextCodec *marked =
+        QTextCodec::codecForUtfText(QByteArray::fromRawData(first, int(std::min<int64_t>(size, 16))), nullptr);
     const bool utf8 = marked ? marked->mibEnum() == 106
                              : codec == TextCodec::utf8 || QTextCodec::codecForLocale()->mibEnum() == 106;
-    const bool direct = utf8 ? !(textMode && returnAfterHighByte(bytes))
-                             : !marked && localeReadsAscii() && !hasHighBytes(bytes);
+    const bool direct = utf8 ? !(textMode && returnAfterHighByte(first, size))
+                             : !marked && localeReadsAscii() && !hasHighBytes(first, size);
     if (!direct) {
         // Decoded by the stream the readers had, once, and kept as UTF-8.
-        QBuffer buffer(&bytes);
+        // Such text fits a QString (1 G characters) or is refused.
+        if (size > std::numeric_limits<int>::max() / 2)
+            return false;
+        QByteArray raw = QByteArray::fromRawData(first, int(size));
+        QBuffer buffer(&raw);
         buffer.open(QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen));
         QTextStream stream(&buffer);
         if (codec == TextCodec::utf8)
             stream.setCodec("UTF-8");
-        text = stream.readAll().toUtf8();
+        decoded = stream.readAll().toUtf8();
+        owned.reset();
+        mapped.reset();
+        text = decoded.constData();
         ownBytes = false;
         pos = 0;
-        end = text.size();
-        return;
+        end = decoded.size();
+        return true;
     }
     // The order mark counts only as the file's very first bytes.
-    const bool withMark = bytes.startsWith(utf8Mark);
-    text = std::move(bytes);
+    const bool withMark = size >= 3 && std::memcmp(first, utf8Mark, 3) == 0;
+    text = first;
     ownBytes = true;
-    if (textMode && text.contains('\r')) {
-        char *first = text.data();
-        text.truncate(int(std::remove(first, first + text.size(), '\r') - first));
+    end = size;
+    if (textMode && std::memchr(first, '\r', size_t(size))) {
+        end = std::remove(first, first + size, '\r') - first;
         ownBytes = false;
     }
     pos = withMark ? 3 : 0;
-    end = text.size() - (utf8 ? unfinishedTail(text) : 0);
+    if (utf8)
+        end -= unfinishedTail(first, end);
+    return true;
 }
 
 std::string_view ByteText::readLine()
 {
     if (atEnd())
         return {};
-    const char *start = text.constData() + pos;
+    const char *start = text + pos;
     const void *feed = std::memchr(start, '\n', size_t(end - pos));
     const int64_t length = feed ? static_cast<const char *>(feed) - start : end - pos;
     pos += feed ? length + 1 : length;
@@ -534,13 +631,6 @@ void ByteTokens::assign(std::string_view line)
     }
 }
 
-std::string_view ByteTokens::at(int index) const
-{
-    if (!has(index))
-        throw errUnexpectedEnd;
-    return parts[size_t(index)];
-}
-
 void ByteTokens::require(int needed) const
 {
     if (count() < needed)
@@ -579,23 +669,6 @@ int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &m
     int lineCounter = 0;
     const int result = guardReader(&lineCounter, [&] {
         body(text, lineCounter, mesh.get());
-        return 0;
-    });
-    if (result == 0)
-        meshes.append(mesh.release());
-    return result;
-}
-
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
-{
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
-        return int(errOpenFile);
-    QTextStream stream(&file);
-    auto mesh = std::make_unique<MeshClass>();
-    int lineCounter = 0;
-    const int result = guardReader(&lineCounter, [&] {
-        body(stream, lineCounter, mesh.get());
         return 0;
     });
     if (result == 0)

@@ -242,6 +242,11 @@ enum class TextCodec { locale, utf8 };
 
 class ByteText {
 public:
+    ByteText();
+    ~ByteText();
+    ByteText(const ByteText &) = delete;
+    ByteText &operator=(const ByteText &) = delete;
+
     // Reads the regular file at `path` whole; false when it cannot be opened
     // or read. `textMode` is the old QIODevice::Text of the open, which drops
     // every '\r'; readers that read binary blocks after text lines open
@@ -249,6 +254,9 @@ public:
     bool open(const QString &path, TextCodec codec, bool textMode = true);
     // The same over bytes in memory (a file of that content).
     void setBytes(const QByteArray &bytes, TextCodec codec, bool textMode = true);
+    // The same over the bytes of a file already read (readWholeFile), which
+    // it keeps; false for text that it cannot decode.
+    bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode = true);
 
     // The size of the file as it is on disk: the bound the count checks use
     // (what deviceSize gave).
@@ -276,17 +284,24 @@ public:
     void skipBytes(int64_t count);
     // The whole text not yet read (for readers that take all the rest as
     // tokens).
-    std::string_view rest() const { return {text.constData() + pos, size_t(end - pos)}; }
+    std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
 
 private:
-    void load(QByteArray &&bytes, TextCodec codec, bool textMode);
+    // Takes the text of the bytes at `first`, which it may change in place.
+    bool take(char *first, int64_t size, TextCodec codec, bool textMode);
 
-    QByteArray text;  // UTF-8 (or ASCII) text
+    std::unique_ptr<QFile> mapped;  // the file whose mapping holds the bytes
+    MallocPtr<char> owned;  // or the file's bytes read into memory
+    QByteArray decoded;     // or the text the stream decoded, as UTF-8
+    const char *text = nullptr;  // UTF-8 (or ASCII) text, in one of them
     int64_t pos = 0;
     int64_t end = 0;
     int64_t bytesOnDisk = 0;
     bool ownBytes = false;  // text is the file's bytes as they are
 };
+
+// All the bytes of a regular file; false when it cannot be opened or read.
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size);
 
 // The decoded text of bytes that ByteText handed out, as the old stream
 // would have decoded them (names, messages).
@@ -307,6 +322,9 @@ int bytesToCount(std::string_view token);
 // True when a line contains `word` (ASCII), letters compared case-blind as
 // QString::contains(.., Qt::CaseInsensitive) does.
 bool containsCaseless(std::string_view line, std::string_view word);
+// True when a line is `word` (ASCII), compared case-blind as QString::compare
+// with Qt::CaseInsensitive does.
+bool equalsCaseless(std::string_view line, std::string_view word);
 
 // As Tokens, over a byte line. One ByteTokens can be reused for line after
 // line (assign) so that no line costs an allocation.
@@ -318,7 +336,12 @@ public:
     void assign(std::string_view line);
     int count() const { return int(parts.size()); }
     bool has(int index) const { return index >= 0 && index < count(); }
-    std::string_view at(int index) const;
+    std::string_view at(int index) const
+    {
+        if (!has(index))
+            throw errUnexpectedEnd;
+        return parts[size_t(index)];
+    }
     int toInt(int index) const { return bytesToInt(at(index)); }
     int toCount(int index) const { return bytesToCount(at(index)); }
     int toIndex(int index) const { return bytesToIndex(at(index)); }
@@ -362,13 +385,9 @@ private:
     int position = 0;
 };
 
-// As readTextMesh, over ByteText.
-using ByteMeshBody = std::function<void(ByteText &text, int &lineCounter, MeshClass *mesh)>;
-int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body);
-
 // Reads the one mesh of a text file: `body` fills the new mesh inside the
 // reader boundary, and only a mesh read without error joins `meshes`.
-using TextMeshBody = std::function<void(QTextStream &stream, int &lineCounter, MeshClass *mesh)>;
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body);
+using ByteMeshBody = std::function<void(ByteText &text, int &lineCounter, MeshClass *mesh)>;
+int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body);
 
 }  // namespace orvix::formats

@@ -221,9 +221,6 @@ public:
 
     // --- STL files (formats/stl.cpp) ---
     int loadStl(const QString &path);
-    // Both fill the zone handed to them and set the result (0 on success).
-    void loadStlAscii(class QTextStream &stream, MeshClass *mesh, int &result);
-    void loadStlBinary(class QDataStream &stream, MeshClass *mesh, int &result);
     int saveStlAscii(const QString &path);
     int saveStlBinary(const QString &path);
     // --- end STL ---
