@@ -346,12 +346,12 @@ int ModelClass::loadStarCD(QString path)
 {
     std::unique_ptr<MeshClass> mesh(new MeshClass);
     int lineCounter = 0;
-    ByteText vertices;
-    if (!vertices.open(pairPath(path, ".vrt"), TextCodec::locale))
+    auto vertices = std::make_unique<ByteText>();
+    if (!vertices->open(pairPath(path, ".vrt"), TextCodec::locale))
         return errOpenFile;
     const int result = guardReader(&lineCounter, [&] {
-        readVertices(vertices, lineCounter, mesh.get());
-        vertices = ByteText();  // its bytes are done with: only one file is held at a time
+        readVertices(*vertices, lineCounter, mesh.get());
+        vertices.reset();  // its bytes are done with: only one file is held at a time
         ByteText cells;
         if (!cells.open(pairPath(path, ".cel"), TextCodec::locale))
             throw errOpenFile;
