@@ -174,10 +174,8 @@ double millisecondsOf(const std::function<void()> &run)
 
 double median(std::vector<double> v)
 {
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Each iteration times our reader, VTK's and the bare read once, in turn.
