@@ -21,6 +21,12 @@ using orvix::test::io::writeFile;
 
 namespace {
 
+// The bytes of a literal, NUL bytes inside included.
+template <size_t N> QByteArray literal(const char (&text)[N])
+{
+    return QByteArray(text, int(N - 1));
+}
+
 bool sameDouble(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
@@ -174,8 +180,8 @@ void readOddFiles()
         for (TextCodec codec : {TextCodec::locale, TextCodec::utf8})
             expectSameReading(bytes, codec, pattern);
     }
-    const QByteArray withNul("nul\0 1\n\0\n2\r\n", 12);
-    const QByteArray utf16("\xFF\xFE" "1\0 \0" "2\0\n\0#\0\n\0" "3\0", 18);
+    const QByteArray withNul = literal("nul\0 1\n\0\n2\r\n");
+    const QByteArray utf16 = literal("\xFF\xFE" "1\0 \0" "2\0\n\0#\0\n\0" "3\0");
     for (const QByteArray &bytes : {withNul, utf16})
         for (TextCodec codec : {TextCodec::locale, TextCodec::utf8})
             expectSameReading(bytes, codec, pattern);
@@ -225,7 +231,7 @@ TEST(ByteText, ReadsAsTheStreamDidUnderALatinLocale)
 
 TEST(ByteText, ReadsBinaryBlocksBehindTextLines)
 {
-    const QByteArray bytes("head\r\n\x01\x02\r\x03tail\n", 15);
+    const QByteArray bytes = literal("head\r\n\x01\x02\r\x03tail\n");
     ByteText text;
     text.setBytes(bytes, TextCodec::utf8, false);
     int counter = 0;
