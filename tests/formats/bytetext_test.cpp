@@ -107,11 +107,12 @@ QString step(const QString &line, int counter, bool atEnd)
 }
 
 // The pattern picks readNextLine (0) or readDataLine (1) for each step.
-Reading readOld(const QString &path, TextCodec codec, const std::vector<int> &pattern, QStringList &tokens)
+Reading readOld(const QString &path, TextCodec codec, bool textMode, const std::vector<int> &pattern,
+                QStringList &tokens)
 {
     Reading r;
     QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen)))
         return r;
     QTextStream stream(&file);
     if (codec == TextCodec::utf8)
@@ -131,11 +132,12 @@ Reading readOld(const QString &path, TextCodec codec, const std::vector<int> &pa
     return r;
 }
 
-Reading readNew(const QString &path, TextCodec codec, const std::vector<int> &pattern, QStringList &tokens)
+Reading readNew(const QString &path, TextCodec codec, bool textMode, const std::vector<int> &pattern,
+                QStringList &tokens)
 {
     Reading r;
     ByteText text;
-    if (!text.open(path, codec))
+    if (!text.open(path, codec, textMode))
         return r;
     int counter = 0;
     ByteTokens t;
@@ -151,16 +153,20 @@ Reading readNew(const QString &path, TextCodec codec, const std::vector<int> &pa
     return r;
 }
 
+// In text mode, as the readers open their files, and without it, as readers
+// of binary blocks behind text lines do.
 void expectSameReading(const QByteArray &bytes, TextCodec codec, const std::vector<int> &pattern)
 {
     const QString path = writeFile(QStringLiteral("bytetext.txt"), bytes);
-    QStringList oldTokens, newTokens;
-    const Reading before = readOld(path, codec, pattern, oldTokens);
-    const Reading after = readNew(path, codec, pattern, newTokens);
-    ASSERT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(), after.lines.join(QLatin1Char('\n')).toStdString())
-        << bytes.toHex().constData();
-    ASSERT_EQ(oldTokens.join(QLatin1Char('\n')).toStdString(), newTokens.join(QLatin1Char('\n')).toStdString())
-        << bytes.toHex().constData();
+    for (bool textMode : {true, false}) {
+        QStringList oldTokens, newTokens;
+        const Reading before = readOld(path, codec, textMode, pattern, oldTokens);
+        const Reading after = readNew(path, codec, textMode, pattern, newTokens);
+        ASSERT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(), after.lines.join(QLatin1Char('\n')).toStdString())
+            << bytes.toHex().constData() << " text mode " << textMode;
+        ASSERT_EQ(oldTokens.join(QLatin1Char('\n')).toStdString(), newTokens.join(QLatin1Char('\n')).toStdString())
+            << bytes.toHex().constData() << " text mode " << textMode;
+    }
 }
 
 void readOddFiles()
