@@ -469,6 +469,8 @@ bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
 
 ByteText::ByteText() = default;
 ByteText::~ByteText() = default;
+ByteText::ByteText(ByteText &&) noexcept = default;
+ByteText &ByteText::operator=(ByteText &&) noexcept = default;
 
 bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
 {

@@ -244,8 +244,9 @@ class ByteText {
 public:
     ByteText();
     ~ByteText();
-    ByteText(const ByteText &) = delete;
-    ByteText &operator=(const ByteText &) = delete;
+    // A moved text keeps its bytes where they are: views stay valid.
+    ByteText(ByteText &&) noexcept;
+    ByteText &operator=(ByteText &&) noexcept;
 
     // Maps (or reads whole) the regular file at `path`; false when it cannot
     // be opened or read. `textMode` is the old QIODevice::Text of the open, which drops
