@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include <fcntl.h>
@@ -35,22 +34,26 @@
 
 namespace {
 
-// A wavy sheet of n x n vertices cut into 2 (n-1)^2 triangles: n = 708 gives
-// a million triangles, 355 a quarter of them, 1001 two million.
-MeshClass *sheetMesh(int n)
+// A torus of n x n vertices, closed both ways round, cut into 2 n^2
+// triangles: n = 707 gives a million triangles, 354 a quarter of them, 1000
+// two million.
+MeshClass *torusMesh(int n)
 {
+    const double turn = 2.0 * M_PI / n;
     std::vector<double> xyz;
     xyz.reserve(size_t(n) * n * 3);
+    for (int j = 0; j < n; ++j) {
+        const double ring = 3.0 + std::cos(j * turn);
+        for (int i = 0; i < n; ++i)
+            xyz.insert(xyz.end(), {ring * std::cos(i * turn), ring * std::sin(i * turn), std::sin(j * turn)});
+    }
+    const auto node = [n](int i, int j) { return i % n + (j % n) * n; };
+    std::vector<int> corners;
+    corners.reserve(size_t(n) * n * 6);
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-            xyz.insert(xyz.end(), {i * 0.37, j * 0.41, std::sin(i * 0.05) * std::cos(j * 0.07)});
-    std::vector<int> corners;
-    corners.reserve(size_t(n - 1) * (n - 1) * 6);
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = i + j * n, b = a + 1, c = a + n, d = c + 1;
-            corners.insert(corners.end(), {a, b, d, a, d, c});
-        }
+            corners.insert(corners.end(), {node(i, j), node(i + 1, j), node(i + 1, j + 1),  //
+                                           node(i, j), node(i + 1, j + 1), node(i, j + 1)});
     auto *mesh = new MeshClass;
     orvix::test::setVertices(mesh, xyz);
     orvix::test::addCells(mesh, 3, corners);
@@ -99,14 +102,13 @@ const QString &folder()
     return path;
 }
 
+// Each format's file of each size, written by our writer the first time.
 QString fileFor(const Format &f, int n)
 {
-    static std::map<std::pair<const Format *, int>, QString> paths;
-    QString &path = paths[{&f, n}];
-    if (path.isEmpty()) {
+    const QString path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
+    if (!QFileInfo::exists(path)) {
         ModelClass model;
-        model.meshes.append(sheetMesh(n));
-        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
+        model.meshes.append(torusMesh(n));
         f.write(model, path);
     }
     return path;
@@ -184,7 +186,7 @@ void readSideBySide(benchmark::State &state, const Format *f)
         bare.push_back(msSince(t0));
     }
     const double o = median(ours), v = median(vtk), b = median(bare);
-    state.counters["triangles"] = 2.0 * (n - 1) * (n - 1);
+    state.counters["triangles"] = 2.0 * n * n;
     state.counters["MB"] = double(buffer.size()) / 1e6;
     state.counters["ours_ms"] = o;
     state.counters["bare_ms"] = b;
@@ -200,8 +202,8 @@ void registerAll()
     for (const Format &f : formats) {
         const bool binary = QByteArray(f.name) == "stl_binary";
         benchmark::RegisterBenchmark(("read_" + std::string(f.name)).c_str(), readSideBySide, &f)
-            ->Arg(binary ? 501 : 355)
-            ->Arg(binary ? 1001 : 708)
+            ->Arg(binary ? 500 : 354)
+            ->Arg(binary ? 1000 : 707)
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }

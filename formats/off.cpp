@@ -215,11 +215,12 @@ private:
 int ModelClass::loadOff(const QString &path)
 {
     OffKind kind = OffKind::Plain;
-    const int result = readByteTextMesh(path, TextCodec::utf8, meshes, [&kind](ByteText &text, int &lineCounter, MeshClass *mesh) {
+    const auto body = [&kind](ByteText &text, int &lineCounter, MeshClass *mesh) {
         OffReader reader(text, lineCounter, mesh);
         reader.read();
         kind = reader.kind;
-    });
+    };
+    const int result = readByteTextMesh(path, TextCodec::utf8, meshes, body);
     if (result == 0 && kind != OffKind::Plain)
         vertexFunctionNames.append(QCoreApplication::translate("ModelClass", "Variable0"));
     return result;

@@ -242,7 +242,8 @@ std::string_view trimmedBytes(std::string_view line)
     for (;;) {
         while (first < end && isAsciiSpace(p[first]))
             ++first;
-        const size_t n = first < end && (unsigned char)p[first] >= 0x80 ? leadingSpaceBytes({p + first, end - first}) : 0;
+        const bool high = first < end && (unsigned char)p[first] >= 0x80;
+        const size_t n = high ? leadingSpaceBytes({p + first, end - first}) : 0;
         if (n == 0)
             break;
         first += n;
@@ -250,7 +251,8 @@ std::string_view trimmedBytes(std::string_view line)
     for (;;) {
         while (end > first && isAsciiSpace(p[end - 1]))
             --end;
-        const size_t n = end > first && (unsigned char)p[end - 1] >= 0x80 ? trailingSpaceBytes({p + first, end - first}) : 0;
+        const bool high = end > first && (unsigned char)p[end - 1] >= 0x80;
+        const size_t n = high ? trailingSpaceBytes({p + first, end - first}) : 0;
         if (n == 0)
             break;
         end -= n;
@@ -316,7 +318,10 @@ int unfinishedTail(const char *bytes, int64_t size)
         const auto lead = (unsigned char)bytes[size - back];
         if (isContinuation(lead))
             continue;
-        const int needed = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        const int needed = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
         return back < needed ? back : 0;
     }
     return 0;
@@ -342,34 +347,13 @@ QString decodeText(std::string_view bytes)
     return text;
 }
 
-int bytesToInt(std::string_view token)
-{
-    if (plainNumber(token, false, 11)) {
-        int value = 0;
-        const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
-        if (r.ec == std::errc() && r.ptr == token.data() + token.size())
-            return value;
-    }
-    return decodedToken(token).toInt();
-}
-
-double bytesToDouble(std::string_view token)
-{
-    if (plainNumber(token, true, 64)) {
-        double value = 0.0;
-        const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
-        if (r.ec == std::errc() && r.ptr == token.data() + token.size())
-            return value;
-    }
-    return decodedToken(token).toDouble();
-}
-
 namespace {
 
-// The int of a token that plain int conversion takes whole, if it does.
-bool fastInt(std::string_view token, int &value)
+// The value of a token that std::from_chars takes whole, if it does.
+template <class T> bool wholeNumber(std::string_view token, T &value)
 {
-    if (!plainNumber(token, false, 11))
+    constexpr bool real = std::is_floating_point<T>::value;
+    if (!plainNumber(token, real, real ? 64 : 11))
         return false;
     const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
     return r.ec == std::errc() && r.ptr == token.data() + token.size();
@@ -377,10 +361,22 @@ bool fastInt(std::string_view token, int &value)
 
 }  // namespace
 
+int bytesToInt(std::string_view token)
+{
+    int value = 0;
+    return wholeNumber(token, value) ? value : decodedToken(token).toInt();
+}
+
+double bytesToDouble(std::string_view token)
+{
+    double value = 0.0;
+    return wholeNumber(token, value) ? value : decodedToken(token).toDouble();
+}
+
 int bytesToIndex(std::string_view token)
 {
     int value = 0;
-    if (fastInt(token, value))
+    if (wholeNumber(token, value))
         return value;
     const QString text = decodedToken(token);
     return indexValue(QStringRef(&text));
@@ -389,7 +385,7 @@ int bytesToIndex(std::string_view token)
 int bytesToCount(std::string_view token)
 {
     int value = 0;
-    if (fastInt(token, value))
+    if (wholeNumber(token, value))
         return value;
     const QString text = decodedToken(token);
     if (beyondInt(QStringRef(&text)))
@@ -438,7 +434,8 @@ bool containsCaseless(std::string_view line, std::string_view word)
         if ((line[i] == lower || line[i] == upper) &&
             std::equal(word.begin() + 1, word.end(), line.begin() + i + 1, sameLetter))
             return true;
-    return !isAscii(line) && decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
+    return !isAscii(line) &&
+           decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
 }
 
 bool equalsCaseless(std::string_view line, std::string_view word)
@@ -472,6 +469,8 @@ bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
 
 ByteText::ByteText() = default;
 ByteText::~ByteText() = default;
+ByteText::ByteText(ByteText &&) noexcept = default;
+ByteText &ByteText::operator=(ByteText &&) noexcept = default;
 
 bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
 {

@@ -228,8 +228,8 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 //
 // The readers once took every line through QTextStream::readLine() and
 // trimmed(), which decodes each line to UTF-16 and copies it twice. ByteText
-// hands out the same lines as views into the file's bytes: the file is read
-// whole, '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
+// hands out the same lines as views into the file's bytes: the file is mapped
+// (or read whole), '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
 // order mark at the start is passed over, lines end at '\n', and trimming
 // drops what QString::trimmed drops (ASCII blanks and control spaces, and the
 // Unicode spaces in their UTF-8 form). Text that QTextStream would decode
@@ -244,11 +244,12 @@ class ByteText {
 public:
     ByteText();
     ~ByteText();
-    ByteText(const ByteText &) = delete;
-    ByteText &operator=(const ByteText &) = delete;
+    // A moved text keeps its bytes where they are: views stay valid.
+    ByteText(ByteText &&) noexcept;
+    ByteText &operator=(ByteText &&) noexcept;
 
-    // Reads the regular file at `path` whole; false when it cannot be opened
-    // or read. `textMode` is the old QIODevice::Text of the open, which drops
+    // Maps (or reads whole) the regular file at `path`; false when it cannot
+    // be opened or read. `textMode` is the old QIODevice::Text of the open, which drops
     // every '\r'; readers that read binary blocks after text lines open
     // without it, so that binaryRest() holds the file's bytes.
     bool open(const QString &path, TextCodec codec, bool textMode = true);

@@ -21,6 +21,12 @@ using orvix::test::io::writeFile;
 
 namespace {
 
+// The bytes of a literal, NUL bytes inside included.
+template <size_t N> QByteArray literal(const char (&text)[N])
+{
+    return QByteArray(text, int(N - 1));
+}
+
 bool sameDouble(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
@@ -101,11 +107,12 @@ QString step(const QString &line, int counter, bool atEnd)
 }
 
 // The pattern picks readNextLine (0) or readDataLine (1) for each step.
-Reading readOld(const QString &path, TextCodec codec, const std::vector<int> &pattern, QStringList &tokens)
+Reading readOld(const QString &path, TextCodec codec, bool textMode, const std::vector<int> &pattern,
+                QStringList &tokens)
 {
     Reading r;
     QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(file, path, QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen)))
         return r;
     QTextStream stream(&file);
     if (codec == TextCodec::utf8)
@@ -125,11 +132,12 @@ Reading readOld(const QString &path, TextCodec codec, const std::vector<int> &pa
     return r;
 }
 
-Reading readNew(const QString &path, TextCodec codec, const std::vector<int> &pattern, QStringList &tokens)
+Reading readNew(const QString &path, TextCodec codec, bool textMode, const std::vector<int> &pattern,
+                QStringList &tokens)
 {
     Reading r;
     ByteText text;
-    if (!text.open(path, codec))
+    if (!text.open(path, codec, textMode))
         return r;
     int counter = 0;
     ByteTokens t;
@@ -145,16 +153,20 @@ Reading readNew(const QString &path, TextCodec codec, const std::vector<int> &pa
     return r;
 }
 
+// In text mode, as the readers open their files, and without it, as readers
+// of binary blocks behind text lines do.
 void expectSameReading(const QByteArray &bytes, TextCodec codec, const std::vector<int> &pattern)
 {
     const QString path = writeFile(QStringLiteral("bytetext.txt"), bytes);
-    QStringList oldTokens, newTokens;
-    const Reading before = readOld(path, codec, pattern, oldTokens);
-    const Reading after = readNew(path, codec, pattern, newTokens);
-    ASSERT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(), after.lines.join(QLatin1Char('\n')).toStdString())
-        << bytes.toHex().constData();
-    ASSERT_EQ(oldTokens.join(QLatin1Char('\n')).toStdString(), newTokens.join(QLatin1Char('\n')).toStdString())
-        << bytes.toHex().constData();
+    for (bool textMode : {true, false}) {
+        QStringList oldTokens, newTokens;
+        const Reading before = readOld(path, codec, textMode, pattern, oldTokens);
+        const Reading after = readNew(path, codec, textMode, pattern, newTokens);
+        ASSERT_EQ(before.lines.join(QLatin1Char('\n')).toStdString(), after.lines.join(QLatin1Char('\n')).toStdString())
+            << bytes.toHex().constData() << " text mode " << textMode;
+        ASSERT_EQ(oldTokens.join(QLatin1Char('\n')).toStdString(), newTokens.join(QLatin1Char('\n')).toStdString())
+            << bytes.toHex().constData() << " text mode " << textMode;
+    }
 }
 
 void readOddFiles()
@@ -174,8 +186,8 @@ void readOddFiles()
         for (TextCodec codec : {TextCodec::locale, TextCodec::utf8})
             expectSameReading(bytes, codec, pattern);
     }
-    const QByteArray withNul("nul\0 1\n\0\n2\r\n", 12);
-    const QByteArray utf16("\xFF\xFE" "1\0 \0" "2\0\n\0#\0\n\0" "3\0", 18);
+    const QByteArray withNul = literal("nul\0 1\n\0\n2\r\n");
+    const QByteArray utf16 = literal("\xFF\xFE" "1\0 \0" "2\0\n\0#\0\n\0" "3\0");
     for (const QByteArray &bytes : {withNul, utf16})
         for (TextCodec codec : {TextCodec::locale, TextCodec::utf8})
             expectSameReading(bytes, codec, pattern);
@@ -225,7 +237,7 @@ TEST(ByteText, ReadsAsTheStreamDidUnderALatinLocale)
 
 TEST(ByteText, ReadsBinaryBlocksBehindTextLines)
 {
-    const QByteArray bytes("head\r\n\x01\x02\r\x03tail\n", 15);
+    const QByteArray bytes = literal("head\r\n\x01\x02\r\x03tail\n");
     ByteText text;
     text.setBytes(bytes, TextCodec::utf8, false);
     int counter = 0;
