@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace orvix::formats;
@@ -35,9 +36,9 @@ const Section writeSections[] = {
     {"Edges", 2}, {"Triangles", 3}, {"Quadrilaterals", 4}, {"Tetrahedra", cellTetrahedron}, {"Hexahedra", cellHexahedron},
 };
 
-bool contains(const QString &line, const char *word)
+bool contains(std::string_view line, const char *word)
 {
-    return line.contains(QLatin1String(word), Qt::CaseInsensitive);
+    return containsCaseless(line, word);
 }
 
 // ---- reading ------------------------------------------------------------
@@ -55,11 +56,10 @@ struct Solution {
 // one we can use. A file that ends before its values is a short file (6).
 bool readSolution(const QString &path, Solution &solution, int &lineCounter)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    ByteText stream;
+    if (!stream.open(path, TextCodec::locale))
         return false;
-    QTextStream stream(&file);
-    const Tokens header(readDataLine(stream, lineCounter));
+    const ByteTokens header(stream.dataLine(lineCounter));
     if (header.count() < 4)
         return false;
     solution.functions = header.toInt(1);
@@ -68,10 +68,11 @@ bool readSolution(const QString &path, Solution &solution, int &lineCounter)
     if (solution.functions < 1 || solution.count < 1 || (solution.kind != 1 && solution.kind != 2))
         return false;
     const int64_t total = checkedMul(solution.functions, solution.count);
-    checkCount(total, 2, deviceSize(stream));
+    checkCount(total, 2, stream.fileSize());
     solution.values.reserve(size_t(total));
+    ByteTokens line;
     while (int64_t(solution.values.size()) < total) {
-        const Tokens line(requireDataLine(stream, lineCounter));
+        line.assign(stream.requireDataLine(lineCounter));
         for (int t = 0; t < line.count() && int64_t(solution.values.size()) < total; ++t)
             solution.values.push_back(line.toDouble(t));
     }
@@ -79,9 +80,9 @@ bool readSolution(const QString &path, Solution &solution, int &lineCounter)
 }
 
 struct MeditReader {
-    MeditReader(QTextStream &s, int &counter, MeshClass *m) : stream(s), lineCounter(counter), mesh(m) {}
+    MeditReader(ByteText &s, int &counter, MeshClass *m) : stream(s), lineCounter(counter), mesh(m) {}
 
-    QTextStream &stream;
+    ByteText &stream;
     int &lineCounter;
     MeshClass *mesh;
     std::vector<double> references;
@@ -90,21 +91,23 @@ struct MeditReader {
 
     void readVertices()
     {
-        QString line;
+        std::string_view line;
         do {
-            line = readDataLine(stream, lineCounter);
-            if (line.isEmpty())
+            line = stream.dataLine(lineCounter);
+            if (line.empty())
                 throw errNoPoints;
         } while (!contains(line, "Vertices"));
-        const int count = requireDataLine(stream, lineCounter).toInt();
+        // The whole line is the count: "3 extra" is no number.
+        const int count = bytesToInt(stream.requireDataLine(lineCounter));
         if (count < 1)
             throw errNoPoints;
-        checkCount(count, 2, deviceSize(stream));
+        checkCount(count, 2, stream.fileSize());
         mesh->xyz = allocZeroed<_DREAL3>(count);
         mesh->CountOfVertices = count;
         references.resize(size_t(count));
+        ByteTokens tokens;
         for (int v = 0; v < count; ++v) {
-            const Tokens tokens(requireDataLine(stream, lineCounter));
+            tokens.assign(stream.requireDataLine(lineCounter));
             const int n = tokens.count();
             _DREAL3 &p = mesh->xyz[v];
             p.x = tokens.toDouble(0);
@@ -114,7 +117,7 @@ struct MeditReader {
         }
     }
 
-    static int sectionCode(const QString &keyword)
+    static int sectionCode(std::string_view keyword)
     {
         for (const Section &section : keywordTable)
             if (contains(keyword, section.keyword))
@@ -128,8 +131,8 @@ struct MeditReader {
             throw errUnknown;  // a second section of one kind
         seen[code] = true;
         const int size = MeshClass::verticesPerCell(code);
-        const int count = requireDataLine(stream, lineCounter).toInt();
-        checkCount(count, 2 * (size + 1), deviceSize(stream));
+        const int count = bytesToInt(stream.requireDataLine(lineCounter));
+        checkCount(count, 2 * (size + 1), stream.fileSize());
         sectionOrder.push_back(code);
         if (count == 0)
             return;
@@ -137,8 +140,9 @@ struct MeditReader {
         mesh->cellVertices[code] = vertices;
         mesh->cellMaterials[code] = allocArray<int>(count);
         mesh->cellCount[code] = count;
+        ByteTokens tokens;
         for (int e = 0; e < count; ++e) {
-            const Tokens tokens(requireDataLine(stream, lineCounter));
+            tokens.assign(stream.requireDataLine(lineCounter));
             tokens.require(size + 1);
             for (int m = 0; m < size; ++m) {
                 const int64_t index = int64_t(tokens.toInt(m)) - 1;
@@ -159,7 +163,7 @@ struct MeditReader {
         mesh->cellVertices = allocZeroed<int *>(MeshClass::codeCount);
         mesh->cellMaterials = allocZeroed<int *>(MeshClass::codeCount);
         for (;;) {
-            const QString keyword = requireDataLine(stream, lineCounter);
+            const std::string_view keyword = stream.requireDataLine(lineCounter);
             if (contains(keyword, "End"))
                 return;
             readSection(sectionCode(keyword));
@@ -453,10 +457,9 @@ void writeSolution(ByteSink &stream, const QList<BasicClass *> &zones, const std
 
 int ModelClass::loadMesh(QString path)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    ByteText stream;
+    if (!stream.open(path, TextCodec::locale))
         return errOpenFile;
-    QTextStream stream(&file);
     std::unique_ptr<MeshClass> mesh(new MeshClass);
     int lineCounter = 0, solutionLines = 0;
     Solution solution;

@@ -24,7 +24,7 @@ struct ObjBuilder
 
     explicit ObjBuilder(MeshClass *m) : mesh(m) { mesh->cellVertices = allocZeroed<int *>(cellTypeCount); }
 
-    void addVertex(const Tokens &tokens)
+    void addVertex(const ByteTokens &tokens)
     {
         const _DREAL3 p{tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
         growArray(mesh->xyz, vertexCapacity, int64_t(mesh->CountOfVertices) + 1);
@@ -34,10 +34,9 @@ struct ObjBuilder
     // A reference "v", "v/t", "v//n" or "v/t/n"; a negative v counts back
     // from the last vertex read so far, so it is resolved here.  Positive
     // numbers are checked once the whole file is read.
-    int vertexIndex(const QStringRef &token) const
+    int vertexIndex(std::string_view token) const
     {
-        const int slash = token.indexOf(QLatin1Char('/'));
-        const int number = (slash < 0 ? token : token.left(slash)).toInt();
+        const int number = bytesToInt(token.substr(0, token.find('/')));
         if (number >= 0)
             return number - 1;
         const int index = mesh->CountOfVertices + number;
@@ -45,7 +44,7 @@ struct ObjBuilder
         return index;
     }
 
-    void addFace(const Tokens &tokens)
+    void addFace(const ByteTokens &tokens)
     {
         const int n = tokens.count() - 1;
         if (n > cellPolygonMax)
@@ -54,8 +53,9 @@ struct ObjBuilder
             return;  // a face without corners is nothing a zone can hold
         const int64_t first = int64_t(mesh->cellCount[n]) * n;
         growArray(mesh->cellVertices[n], capacity[n], first + n);
+        int *corners = mesh->cellVertices[n] + first;
         for (int j = 0; j < n; ++j)
-            mesh->cellVertices[n][first + j] = vertexIndex(tokens.at(j + 1));
+            corners[j] = vertexIndex(tokens.at(j + 1));
         ++mesh->cellCount[n];
     }
 
@@ -77,16 +77,17 @@ struct ObjBuilder
 
 int ModelClass::loadObj(const QString &path)
 {
-    return readTextMesh(path, meshes, [](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
+    return readByteTextMesh(path, TextCodec::locale, meshes, [](ByteText &text, int &lineCounter, MeshClass *mesh) {
         ObjBuilder builder(mesh);
-        while (!stream.atEnd()) {
-            const Tokens tokens(readDataLine(stream, lineCounter));
+        ByteTokens tokens;
+        while (!text.atEnd()) {
+            tokens.assign(text.dataLine(lineCounter));
             if (tokens.count() == 0)
                 break;  // only at the end of the file
-            const QStringRef keyword = tokens.at(0);
-            if (keyword == QLatin1String("v"))
+            const std::string_view keyword = tokens.at(0);
+            if (keyword == "v")
                 builder.addVertex(tokens);
-            else if (keyword == QLatin1String("f"))
+            else if (keyword == "f")
                 builder.addFace(tokens);
         }
         builder.finish();

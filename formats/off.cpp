@@ -23,14 +23,14 @@ enum class OffKind { Plain, Colour, Normal };
 const int64_t shortestLine = 6;
 const int largestFace = 100;
 
-OffKind headerKind(const QString &line)
+OffKind headerKind(std::string_view line)
 {
     static const struct {
         const char *text;
         OffKind kind;
     } headers[] = {{"OFF", OffKind::Plain}, {"COFF", OffKind::Colour}, {"NOFF", OffKind::Normal}};
     for (const auto &h : headers)
-        if (line.compare(QLatin1String(h.text), Qt::CaseInsensitive) == 0)
+        if (equalsCaseless(line, h.text))
             return h.kind;
     throw errFileType;
 }
@@ -63,8 +63,7 @@ struct FaceList {
 
 class OffReader {
 public:
-    OffReader(QTextStream &stream, int &lineCounter, MeshClass *mesh)
-        : stream(stream), lineCounter(lineCounter), mesh(mesh)
+    OffReader(ByteText &text, int &lineCounter, MeshClass *mesh) : text(text), lineCounter(lineCounter), mesh(mesh)
     {
     }
 
@@ -72,8 +71,7 @@ public:
 
     void read()
     {
-        readNextLine(stream, line, lineCounter);
-        kind = headerKind(line);
+        kind = headerKind(text.nextLine(lineCounter));
         readCounts();
         readVertices();
         FaceList faces;
@@ -87,18 +85,17 @@ private:
     // Below the header line, lines starting with "#" are comments (meshio
     // writes "# Created by meshio" under it); the header itself must stay the
     // first line, as it names the format.
-    void nextLine() { line = readDataLine(stream, lineCounter); }
+    void nextLine() { tokens.assign(text.dataLine(lineCounter)); }
 
     void readCounts()
     {
         nextLine();
-        const Tokens counts(line);
-        counts.require(2);
-        vertexCount = counts.toCount(0);
-        faceCount = counts.toCount(1);
+        tokens.require(2);
+        vertexCount = tokens.toCount(0);
+        faceCount = tokens.toCount(1);
         if (vertexCount < 1)
             throw errNoPoints;
-        checkCount(checkedAdd(vertexCount, faceCount), shortestLine, deviceSize(stream));
+        checkCount(checkedAdd(vertexCount, faceCount), shortestLine, text.fileSize());
         mesh->xyz = allocArray<_DREAL3>(vertexCount);
         mesh->CountOfVertices = vertexCount;
     }
@@ -108,15 +105,15 @@ private:
         nextLine();
         // COFF keeps the one value it makes its function of, so that the
         // writer puts the same file down again; NOFF keeps all its values.
-        const int extra = extraValues(kind, Tokens(line).count());
+        const int extra = extraValues(kind, tokens.count());
         const int kept = kind == OffKind::Colour ? 1 : extra;
         // Every value takes at least a digit and a blank: a first line that
         // announces more values than the file can hold allocates nothing.
-        checkCount(checkedMul(vertexCount, 3 + kept), 2, deviceSize(stream));
+        checkCount(checkedMul(vertexCount, 3 + kept), 2, text.fileSize());
         mesh->attributeCount = kept;
         mesh->vertexAttributes = allocArray<float>(checkedMul(vertexCount, kept));
         for (int v = 0; v < vertexCount; ++v) {
-            const Tokens t(line);
+            const ByteTokens &t = tokens;
             t.require(3 + kept);
             mesh->xyz[v] = {t.toDouble(0), t.toDouble(1), t.toDouble(2)};
             for (int j = 0; j < kept; ++j)
@@ -132,7 +129,7 @@ private:
         if (withMaterials)
             faces.materials.reset(allocArray<int>(faceCount));
         for (int f = 0; f < faceCount; ++f) {
-            const Tokens t(line);
+            const ByteTokens &t = tokens;
             t.require(2);
             const int n = t.toInt(0);
             if (n < 2)
@@ -154,13 +151,12 @@ private:
 
     bool firstFaceHasMaterial() const
     {
-        const Tokens t(line);
-        return t.has(0) && int64_t(t.toInt(0)) + 1 < t.count();
+        return tokens.has(0) && int64_t(tokens.toInt(0)) + 1 < tokens.count();
     }
 
     // Numbers are read as decimals and truncated, as other programs write
     // "1.0"; anything outside the vertex list is refused before conversion.
-    int vertexNumber(const Tokens &t, int index) const
+    int vertexNumber(const ByteTokens &t, int index) const
     {
         const double value = t.toDouble(index);
         if (!(value > -1.0 && value < double(vertexCount)))
@@ -204,10 +200,10 @@ private:
         mesh->vertexFunctionFlags = allocZeroed<char>(1);
     }
 
-    QTextStream &stream;
+    ByteText &text;
     int &lineCounter;
     MeshClass *mesh;
-    QString line;
+    ByteTokens tokens;  // of the line read last
     int vertexCount = 0;
     int faceCount = 0;
     bool withMaterials = false;
@@ -219,12 +215,12 @@ private:
 int ModelClass::loadOff(const QString &path)
 {
     OffKind kind = OffKind::Plain;
-    const int result = readTextMesh(path, meshes, [&kind](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
-        stream.setCodec("UTF-8");
-        OffReader reader(stream, lineCounter, mesh);
+    const auto body = [&kind](ByteText &text, int &lineCounter, MeshClass *mesh) {
+        OffReader reader(text, lineCounter, mesh);
         reader.read();
         kind = reader.kind;
-    });
+    };
+    const int result = readByteTextMesh(path, TextCodec::utf8, meshes, body);
     if (result == 0 && kind != OffKind::Plain)
         vertexFunctionNames.append(QCoreApplication::translate("ModelClass", "Variable0"));
     return result;

@@ -30,30 +30,30 @@ struct PlyHeader
 
 // The header lines after the format line, up to "end_header" or the end of
 // the file.  A repeated element line replaces the count before it.
-PlyHeader readHeader(QTextStream &stream, int &lineCounter)
+PlyHeader readHeader(ByteText &text, int &lineCounter)
 {
     PlyHeader header;
-    const int64_t bytes = deviceSize(stream);
-    while (!stream.atEnd()) {
-        QString line;
-        readNextLine(stream, line, lineCounter);
-        const Tokens tokens(line);
-        if (tokens.count() > 0 && tokens.at(0) == QLatin1String("element")) {
-            const QStringRef kind = tokens.at(1);
-            if (kind == QLatin1String("vertex")) {
+    const int64_t bytes = text.fileSize();
+    ByteTokens tokens;
+    while (!text.atEnd()) {
+        const std::string_view line = text.nextLine(lineCounter);
+        tokens.assign(line);
+        if (tokens.count() > 0 && tokens.at(0) == "element") {
+            const std::string_view kind = tokens.at(1);
+            if (kind == "vertex") {
                 const int n = tokens.toCount(2);
                 if (n < 1)
                     throw errNoPoints;
                 checkCount(n, minVertexLineBytes, bytes);
                 header.vertexCount = n;
-            } else if (kind == QLatin1String("face")) {
+            } else if (kind == "face") {
                 const int n = tokens.toCount(2);
                 checkCount(n, minFaceLineBytes, bytes);
                 header.faceCount = n;
             }
         }
         // An element line that also holds the end marker still counts.
-        if (line.contains(QLatin1String("end_header")))
+        if (line.find("end_header") != std::string_view::npos)
             break;
     }
     if (header.vertexCount < 1)
@@ -61,26 +61,24 @@ PlyHeader readHeader(QTextStream &stream, int &lineCounter)
     return header;
 }
 
-void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count)
+void readVertices(ByteText &text, int &lineCounter, MeshClass *mesh, int count)
 {
     mesh->xyz = allocZeroed<_DREAL3>(count);
     mesh->CountOfVertices = count;
+    ByteTokens tokens;
     for (int v = 0; v < count; ++v) {
-        QString line;
-        readNextLine(stream, line, lineCounter);
-        const Tokens tokens(line);
+        tokens.assign(text.nextLine(lineCounter));
         mesh->xyz[v] = {tokens.toDouble(0), tokens.toDouble(1), tokens.toDouble(2)};
     }
 }
 
-void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count)
+void readFaces(ByteText &text, int &lineCounter, MeshClass *mesh, int count)
 {
     mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
     int64_t capacity[cellPolygonMax + 1] = {};
+    ByteTokens tokens;
     for (int f = 0; f < count; ++f) {
-        QString line;
-        readNextLine(stream, line, lineCounter);
-        const Tokens tokens(line);
+        tokens.assign(text.nextLine(lineCounter));
         const int n = tokens.toInt(0);
         if (n < 0 || n > cellPolygonMax)
             throw errPrimitiveType;
@@ -89,10 +87,11 @@ void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count
         tokens.require(n + 1);
         const int64_t first = int64_t(mesh->cellCount[n]) * n;
         growArray(mesh->cellVertices[n], capacity[n], first + n);
+        int *corners = mesh->cellVertices[n] + first;
         for (int j = 0; j < n; ++j) {
             const int index = tokens.toIndex(j + 1);
             checkIndex(index, mesh->CountOfVertices);
-            mesh->cellVertices[n][first + j] = index;
+            corners[j] = index;
         }
         ++mesh->cellCount[n];
     }
@@ -104,18 +103,15 @@ void readFaces(QTextStream &stream, int &lineCounter, MeshClass *mesh, int count
 
 int ModelClass::loadPly(const QString &path)
 {
-    return readTextMesh(path, meshes, [](QTextStream &stream, int &lineCounter, MeshClass *mesh) {
-        QString line;
-        readNextLine(stream, line, lineCounter);
-        if (line != QLatin1String("ply"))
+    return readByteTextMesh(path, TextCodec::locale, meshes, [](ByteText &text, int &lineCounter, MeshClass *mesh) {
+        if (text.nextLine(lineCounter) != "ply")
             throw errFileType;
-        readNextLine(stream, line, lineCounter);
-        if (!line.contains(QLatin1String("format ascii")))
+        if (text.nextLine(lineCounter).find("format ascii") == std::string_view::npos)
             throw errFileType;
-        const PlyHeader header = readHeader(stream, lineCounter);
+        const PlyHeader header = readHeader(text, lineCounter);
         // The body holds the vertices first whatever order the header gives.
-        readVertices(stream, lineCounter, mesh, header.vertexCount);
-        readFaces(stream, lineCounter, mesh, header.faceCount);
+        readVertices(text, lineCounter, mesh, header.vertexCount);
+        readFaces(text, lineCounter, mesh, header.faceCount);
     });
 }
 

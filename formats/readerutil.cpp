@@ -1,7 +1,11 @@
 #include "formats/readerutil.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
+#include <QTextCodec>
+#include <charconv>
+#include <cstring>
 #include <memory>
 
 #include "model/meshclass.h"
@@ -172,16 +176,498 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
     return true;
 }
 
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body)
+// ---- byte text ----------------------------------------------------------------
+
+namespace {
+
+const char utf8Mark[] = "\xEF\xBB\xBF";
+
+bool isAsciiSpace(unsigned char c)
+{
+    return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t');
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The code point of a well-formed two- or three-byte UTF-8 sequence at `p`
+// of exactly `length` bytes, or 0 (every space beyond ASCII lies in the
+// Basic Multilingual Plane, so longer sequences never matter here).
+char32_t sequenceAt(const unsigned char *p, size_t length)
+{
+    if (length == 2 && p[0] >= 0xC2 && p[0] <= 0xDF && isContinuation(p[1]))
+        return char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    if (length == 3 && (p[0] & 0xF0) == 0xE0 && isContinuation(p[1]) && isContinuation(p[2])) {
+        const char32_t c = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        const bool overlong = c < 0x800;
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        return overlong || surrogate ? 0 : c;
+    }
+    return 0;
+}
+
+bool isUnicodeSpace(char32_t c)
+{
+    return c != 0 && QChar::isSpace(uint(c));
+}
+
+// Bytes of a space beyond ASCII that starts (or ends) `line`, or 0. A well-
+// formed sequence is decoded the same wherever the decoder stood before it,
+// as its lead byte can continue no other sequence.
+size_t leadingSpaceBytes(std::string_view line)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data());
+    for (size_t length : {2, 3})
+        if (line.size() >= length && isUnicodeSpace(sequenceAt(p, length)))
+            return length;
+    return 0;
+}
+
+size_t trailingSpaceBytes(std::string_view line)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(line.data() + line.size());
+    for (size_t length : {3, 2})
+        if (line.size() >= length && isUnicodeSpace(sequenceAt(p - length, length)))
+            return length;
+    return 0;
+}
+
+// As QString::trimmed of the decoded line.
+std::string_view trimmedBytes(std::string_view line)
+{
+    const char *p = line.data();
+    size_t first = 0, end = line.size();
+    for (;;) {
+        while (first < end && isAsciiSpace(p[first]))
+            ++first;
+        const bool high = first < end && (unsigned char)p[first] >= 0x80;
+        const size_t n = high ? leadingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
+            break;
+        first += n;
+    }
+    for (;;) {
+        while (end > first && isAsciiSpace(p[end - 1]))
+            --end;
+        const bool high = end > first && (unsigned char)p[end - 1] >= 0x80;
+        const size_t n = high ? trailingSpaceBytes({p + first, end - first}) : 0;
+        if (n == 0)
+            break;
+        end -= n;
+    }
+    return {p + first, end - first};
+}
+
+bool hasHighBytes(const char *bytes, int64_t size)
+{
+    unsigned char any = 0;
+    for (int64_t i = 0; i < size; ++i)
+        any |= (unsigned char)bytes[i];
+    return any & 0x80;
+}
+
+// The stream drops '\r' from the decoded text. Dropping the byte instead is
+// the same unless it follows a byte beyond ASCII, which may begin a sequence
+// that the '\r' broke off.
+bool returnAfterHighByte(const char *bytes, int64_t size)
+{
+    const char *const end = bytes + size;
+    for (const char *p = bytes; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+        if (p > bytes && (unsigned char)p[-1] >= 0x80)
+            return true;
+    return false;
+}
+
+// True when the locale's codec reads ASCII as ASCII (every codec a desktop
+// locale uses does), so that a file of ASCII bytes needs no decoding.
+bool localeReadsAscii()
+{
+    static const bool reads = [] {
+        QByteArray ascii;
+        for (int c = 1; c < 128; ++c)
+            ascii.append(char(c));
+        return QTextCodec::codecForLocale()->toUnicode(ascii) == QString::fromLatin1(ascii);
+    }();
+    return reads;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Tokens the fast conversions may take: an optional '-' and then a digit (or
+// a '.' for reals). Anything else ('+', "inf", blanks Qt would skip) goes to
+// Qt. Longer tokens go to Qt too, so that no digit string is rounded twice.
+bool plainNumber(std::string_view token, bool real, size_t longest)
+{
+    if (token.empty() || token.size() > longest)
+        return false;
+    const size_t first = token[0] == '-' ? 1 : 0;
+    return first < token.size() && (isDigit(token[first]) || (real && token[first] == '.'));
+}
+
+// Bytes at the end of the text that begin a UTF-8 sequence the file does
+// not finish: the stream kept them back waiting for more and never gave
+// them out.
+int unfinishedTail(const char *bytes, int64_t size)
+{
+    for (int back = 1; back <= 3 && back <= size; ++back) {
+        const auto lead = (unsigned char)bytes[size - back];
+        if (isContinuation(lead))
+            continue;
+        const int needed = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        return back < needed ? back : 0;
+    }
+    return 0;
+}
+
+QString decodedToken(std::string_view token)
+{
+    return decodeText(token);
+}
+
+}  // namespace
+
+QString decodeText(std::string_view bytes)
+{
+    // QString::fromUtf8 drops an order mark at its start, which the stream
+    // kept in the middle of a file.
+    QString text;
+    while (bytes.size() >= 3 && bytes.compare(0, 3, utf8Mark) == 0) {
+        text.append(QChar(0xFEFF));
+        bytes.remove_prefix(3);
+    }
+    text.append(QString::fromUtf8(bytes.data(), int(bytes.size())));
+    return text;
+}
+
+namespace {
+
+// The value of a token that std::from_chars takes whole, if it does.
+template <class T> bool wholeNumber(std::string_view token, T &value)
+{
+    constexpr bool real = std::is_floating_point<T>::value;
+    if (!plainNumber(token, real, real ? 64 : 11))
+        return false;
+    const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+    return r.ec == std::errc() && r.ptr == token.data() + token.size();
+}
+
+}  // namespace
+
+int bytesToInt(std::string_view token)
+{
+    int value = 0;
+    return wholeNumber(token, value) ? value : decodedToken(token).toInt();
+}
+
+double bytesToDouble(std::string_view token)
+{
+    double value = 0.0;
+    return wholeNumber(token, value) ? value : decodedToken(token).toDouble();
+}
+
+int bytesToIndex(std::string_view token)
+{
+    int value = 0;
+    if (wholeNumber(token, value))
+        return value;
+    const QString text = decodedToken(token);
+    return indexValue(QStringRef(&text));
+}
+
+int bytesToCount(std::string_view token)
+{
+    int value = 0;
+    if (wholeNumber(token, value))
+        return value;
+    const QString text = decodedToken(token);
+    if (beyondInt(QStringRef(&text)))
+        throw errUnexpectedEnd;
+    return text.toInt();
+}
+
+namespace {
+
+bool isAscii(std::string_view bytes)
+{
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        any |= eight;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= (unsigned char)bytes[i];
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameLetter(char a, char b)
+{
+    return folded(a) == folded(b);
+}
+
+}  // namespace
+
+// Beyond ASCII, Unicode case folding decides (U+017F folds to 's'), so a
+// line with such bytes and no plain match goes to Qt. A match among ASCII
+// bytes is one in the decoded line too.
+bool containsCaseless(std::string_view line, std::string_view word)
+{
+    if (word.empty())
+        return true;
+    const char lower = folded(word[0]);
+    const char upper = lower >= 'a' && lower <= 'z' ? char(lower - 'a' + 'A') : lower;
+    for (size_t i = 0; i + word.size() <= line.size(); ++i)
+        if ((line[i] == lower || line[i] == upper) &&
+            std::equal(word.begin() + 1, word.end(), line.begin() + i + 1, sameLetter))
+            return true;
+    return !isAscii(line) &&
+           decodeText(line).contains(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive);
+}
+
+bool equalsCaseless(std::string_view line, std::string_view word)
+{
+    if (!isAscii(line))
+        return decodeText(line).compare(QLatin1String(word.data(), int(word.size())), Qt::CaseInsensitive) == 0;
+    return line.size() == word.size() && std::equal(line.begin(), line.end(), word.begin(), sameLetter);
+}
+
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
 {
     QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(file, path, QIODevice::ReadOnly))
+        return false;
+    // Read into a plain buffer rather than a QByteArray, which ends at 2 GB.
+    const int64_t expected = file.size();
+    bytes.reset(static_cast<char *>(std::malloc(size_t(std::max<int64_t>(expected, 1)))));
+    if (!bytes)
+        throw errNoMemory;
+    size = 0;
+    while (size < expected) {
+        const qint64 got = file.read(bytes.get() + size, expected - size);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;  // the file shrank meanwhile: what is there is the file
+        size += got;
+    }
+    return true;
+}
+
+ByteText::ByteText() = default;
+ByteText::~ByteText() = default;
+ByteText::ByteText(ByteText &&) noexcept = default;
+ByteText &ByteText::operator=(ByteText &&) noexcept = default;
+
+bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
+{
+    auto file = std::make_unique<QFile>();
+    if (!openRegularFile(*file, path, QIODevice::ReadOnly))
+        return false;
+    // The file mapped rather than copied: a copy costs as much again as the
+    // parsing of a large file, in fresh pages. The mapping is private, so
+    // that dropping '\r' writes to pages of our own, never to the file.
+    const int64_t size = file->size();
+    if (uchar *bytes = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr) {
+        owned.reset();
+        mapped = std::move(file);
+        return take(reinterpret_cast<char *>(bytes), size, codec, textMode);
+    }
+    file.reset();
+    MallocPtr<char> copy;
+    int64_t got = 0;
+    return readWholeFile(path, copy, got) && adopt(std::move(copy), got, codec, textMode);
+}
+
+void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
+{
+    MallocPtr<char> copy(static_cast<char *>(std::malloc(size_t(std::max(bytes.size(), 1)))));
+    if (!copy)
+        throw errNoMemory;
+    std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
+    adopt(std::move(copy), bytes.size(), codec, textMode);
+}
+
+bool ByteText::adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode)
+{
+    mapped.reset();
+    owned = std::move(bytes);
+    return take(owned.get(), size, codec, textMode);
+}
+
+bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
+{
+    decoded.clear();
+    bytesOnDisk = size;
+    const QTextCodec *marked =
+        QTextCodec::codecForUtfText(QByteArray::fromRawData(first, int(std::min<int64_t>(size, 16))), nullptr);
+    const bool utf8 = marked ? marked->mibEnum() == 106
+                             : codec == TextCodec::utf8 || QTextCodec::codecForLocale()->mibEnum() == 106;
+    const bool direct = utf8 ? !(textMode && returnAfterHighByte(first, size))
+                             : !marked && localeReadsAscii() && !hasHighBytes(first, size);
+    if (!direct) {
+        // Decoded by the stream the readers had, once, and kept as UTF-8.
+        // Such text fits a QString (1 G characters) or is refused.
+        if (size > std::numeric_limits<int>::max() / 2)
+            return false;
+        QByteArray raw = QByteArray::fromRawData(first, int(size));
+        QBuffer buffer(&raw);
+        buffer.open(QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen));
+        QTextStream stream(&buffer);
+        if (codec == TextCodec::utf8)
+            stream.setCodec("UTF-8");
+        decoded = stream.readAll().toUtf8();
+        owned.reset();
+        mapped.reset();
+        text = decoded.constData();
+        ownBytes = false;
+        pos = 0;
+        end = decoded.size();
+        return true;
+    }
+    // The order mark counts only as the file's very first bytes.
+    const bool withMark = size >= 3 && std::memcmp(first, utf8Mark, 3) == 0;
+    text = first;
+    ownBytes = true;
+    end = size;
+    if (textMode && std::memchr(first, '\r', size_t(size))) {
+        end = std::remove(first, first + size, '\r') - first;
+        ownBytes = false;
+    }
+    pos = withMark ? 3 : 0;
+    if (utf8)
+        end -= unfinishedTail(first, end);
+    return true;
+}
+
+std::string_view ByteText::readLine()
+{
+    if (atEnd())
+        return {};
+    const char *start = text + pos;
+    const void *feed = std::memchr(start, '\n', size_t(end - pos));
+    const int64_t length = feed ? static_cast<const char *>(feed) - start : end - pos;
+    pos += feed ? length + 1 : length;
+    std::string_view line(start, size_t(length));
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string_view ByteText::nextLine(int &lineCounter)
+{
+    std::string_view line;
+    do {
+        line = trimmedBytes(readLine());
+        ++lineCounter;
+    } while (line.empty() && !atEnd());
+    return line;
+}
+
+std::string_view ByteText::dataLine(int &lineCounter)
+{
+    std::string_view line = nextLine(lineCounter);
+    while (!line.empty() && line.front() == '#')
+        line = nextLine(lineCounter);
+    return line;
+}
+
+std::string_view ByteText::requireNextLine(int &lineCounter)
+{
+    const std::string_view line = nextLine(lineCounter);
+    if (line.empty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+std::string_view ByteText::requireDataLine(int &lineCounter)
+{
+    const std::string_view line = dataLine(lineCounter);
+    if (line.empty())
+        throw errUnexpectedEnd;
+    return line;
+}
+
+std::string_view ByteText::binaryRest() const
+{
+    return ownBytes ? rest() : std::string_view();
+}
+
+void ByteText::skipBytes(int64_t count)
+{
+    if (count < 0 || count > int64_t(binaryRest().size()))
+        throw errUnexpectedEnd;
+    pos += count;
+}
+
+void ByteTokens::assign(std::string_view line)
+{
+    text = line;
+    parts.clear();
+    const char *p = line.data();
+    const char *const stop = p + line.size();
+    while (p < stop) {
+        while (p < stop && *p == ' ')
+            ++p;
+        const char *start = p;
+        while (p < stop && *p != ' ')
+            ++p;
+        if (p > start)
+            parts.emplace_back(start, size_t(p - start));
+    }
+}
+
+void ByteTokens::require(int needed) const
+{
+    if (count() < needed)
+        throw errUnexpectedEnd;
+}
+
+bool TokenCursor::next(std::string_view &token)
+{
+    while (position >= tokens.count()) {
+        const std::string_view line = comments ? source.dataLine(counter) : source.nextLine(counter);
+        if (line.empty())
+            return false;
+        if (onLine)
+            onLine(line);
+        tokens.assign(line);
+        position = 0;
+    }
+    token = tokens.at(position++);
+    return true;
+}
+
+std::string_view TokenCursor::nextValue()
+{
+    std::string_view token;
+    if (!next(token))
+        throw errUnexpectedEnd;
+    return token;
+}
+
+int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body)
+{
+    ByteText text;
+    if (!text.open(path, codec))
         return int(errOpenFile);
-    QTextStream stream(&file);
     auto mesh = std::make_unique<MeshClass>();
     int lineCounter = 0;
     const int result = guardReader(&lineCounter, [&] {
-        body(stream, lineCounter, mesh.get());
+        body(text, lineCounter, mesh.get());
         return 0;
     });
     if (result == 0)

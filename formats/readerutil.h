@@ -22,7 +22,9 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "model/errors.h"
 
@@ -222,9 +224,171 @@ bool isRegularFile(const QString &path);
 // swapped in between); false when it cannot be opened or is no regular file.
 bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode);
 
+// ---- text read straight from the file's bytes ---------------------------
+//
+// The readers once took every line through QTextStream::readLine() and
+// trimmed(), which decodes each line to UTF-16 and copies it twice. ByteText
+// hands out the same lines as views into the file's bytes: the file is mapped
+// (or read whole), '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
+// order mark at the start is passed over, lines end at '\n', and trimming
+// drops what QString::trimmed drops (ASCII blanks and control spaces, and the
+// Unicode spaces in their UTF-8 form). Text that QTextStream would decode
+// other than as UTF-8 (a UTF-16 or UTF-32 order mark, a locale that is not
+// UTF-8 and bytes outside ASCII) is decoded through QTextStream once and
+// handed out as UTF-8, so every line is what the old routines gave.
+
+// The codec the old stream had: the locale's, or UTF-8 set by the reader.
+enum class TextCodec { locale, utf8 };
+
+class ByteText {
+public:
+    ByteText();
+    ~ByteText();
+    // A moved text keeps its bytes where they are: views stay valid.
+    ByteText(ByteText &&) noexcept;
+    ByteText &operator=(ByteText &&) noexcept;
+
+    // Maps (or reads whole) the regular file at `path`; false when it cannot
+    // be opened or read. `textMode` is the old QIODevice::Text of the open, which drops
+    // every '\r'; readers that read binary blocks after text lines open
+    // without it, so that binaryRest() holds the file's bytes.
+    bool open(const QString &path, TextCodec codec, bool textMode = true);
+    // The same over bytes in memory (a file of that content).
+    void setBytes(const QByteArray &bytes, TextCodec codec, bool textMode = true);
+    // The same over the bytes of a file already read (readWholeFile), which
+    // it keeps; false for text that it cannot decode.
+    bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode = true);
+
+    // The size of the file as it is on disk: the bound the count checks use
+    // (what deviceSize gave).
+    int64_t fileSize() const { return bytesOnDisk; }
+    // As QTextStream::atEnd.
+    bool atEnd() const { return pos >= end; }
+
+    // As QTextStream::readLine, untrimmed: up to the next '\n', a '\r'
+    // before it dropped; an empty view at the end.
+    std::string_view readLine();
+    // As readNextLine: the next non-empty trimmed line, every physical line
+    // read (the fruitless one at the end included) counted.
+    std::string_view nextLine(int &lineCounter);
+    // As readDataLine: nextLine, passing over lines that start with "#".
+    std::string_view dataLine(int &lineCounter);
+    // As requireNextLine / requireDataLine: errUnexpectedEnd at the end.
+    std::string_view requireNextLine(int &lineCounter);
+    std::string_view requireDataLine(int &lineCounter);
+
+    // The bytes after the last line read, for a binary block that follows
+    // text lines; empty unless the text is the file's own bytes (opened
+    // without textMode and not decoded through QTextStream).
+    std::string_view binaryRest() const;
+    // Passes over `count` bytes of binaryRest() (errUnexpectedEnd if fewer).
+    void skipBytes(int64_t count);
+    // The whole text not yet read (for readers that take all the rest as
+    // tokens).
+    std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
+
+private:
+    // Takes the text of the bytes at `first`, which it may change in place.
+    bool take(char *first, int64_t size, TextCodec codec, bool textMode);
+
+    std::unique_ptr<QFile> mapped;  // the file whose mapping holds the bytes
+    MallocPtr<char> owned;  // or the file's bytes read into memory
+    QByteArray decoded;     // or the text the stream decoded, as UTF-8
+    const char *text = nullptr;  // UTF-8 (or ASCII) text, in one of them
+    int64_t pos = 0;
+    int64_t end = 0;
+    int64_t bytesOnDisk = 0;
+    bool ownBytes = false;  // text is the file's bytes as they are
+};
+
+// All the bytes of a regular file; false when it cannot be opened or read.
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size);
+
+// The decoded text of bytes that ByteText handed out, as the old stream
+// would have decoded them (names, messages).
+QString decodeText(std::string_view bytes);
+
+// Number conversions of one token, equal to QString::toInt / toDouble of the
+// decoded token (a token that is not wholly a number reads as 0): plain
+// decimal tokens go through std::from_chars, anything else through Qt.
+int bytesToInt(std::string_view token);
+double bytesToDouble(std::string_view token);
+// toFloat is float(toDouble), as QString::toFloat rounds through double.
+inline float bytesToFloat(std::string_view token) { return float(bytesToDouble(token)); }
+// As indexValue.
+int bytesToIndex(std::string_view token);
+// As Tokens::toCount.
+int bytesToCount(std::string_view token);
+
+// True when a line contains `word` (ASCII), letters compared case-blind as
+// QString::contains(.., Qt::CaseInsensitive) does.
+bool containsCaseless(std::string_view line, std::string_view word);
+// True when a line is `word` (ASCII), compared case-blind as QString::compare
+// with Qt::CaseInsensitive does.
+bool equalsCaseless(std::string_view line, std::string_view word);
+
+// As Tokens, over a byte line. One ByteTokens can be reused for line after
+// line (assign) so that no line costs an allocation.
+class ByteTokens {
+public:
+    ByteTokens() = default;
+    explicit ByteTokens(std::string_view line) { assign(line); }
+
+    void assign(std::string_view line);
+    int count() const { return int(parts.size()); }
+    bool has(int index) const { return index >= 0 && index < count(); }
+    std::string_view at(int index) const
+    {
+        if (!has(index))
+            throw errUnexpectedEnd;
+        return parts[size_t(index)];
+    }
+    int toInt(int index) const { return bytesToInt(at(index)); }
+    int toCount(int index) const { return bytesToCount(at(index)); }
+    int toIndex(int index) const { return bytesToIndex(at(index)); }
+    double toDouble(int index) const { return bytesToDouble(at(index)); }
+    float toFloat(int index) const { return bytesToFloat(at(index)); }
+    std::string_view line() const { return text; }
+    void require(int needed) const;
+
+private:
+    std::string_view text;
+    std::vector<std::string_view> parts;
+};
+
+// The tokens of successive lines as one run, for values that go on across
+// lines: lines come as nextLine (or dataLine) gives them.
+class TokenCursor {
+public:
+    TokenCursor(ByteText &text, int &lineCounter, bool skipComments = false)
+        : source(text), counter(lineCounter), comments(skipComments)
+    {
+    }
+
+    // Sees each new line before its tokens are handed out (to refuse it).
+    std::function<void(std::string_view line)> onLine;
+
+    // False at the end of the text.
+    bool next(std::string_view &token);
+    // The next token; the text may not end before it (errUnexpectedEnd).
+    std::string_view nextValue();
+    int nextInt() { return bytesToInt(nextValue()); }
+    double nextDouble() { return bytesToDouble(nextValue()); }
+    int nextIndex() { return bytesToIndex(nextValue()); }
+    // Drops what is left of the current line.
+    void finishLine() { position = tokens.count(); }
+
+private:
+    ByteText &source;
+    int &counter;
+    bool comments;
+    ByteTokens tokens;
+    int position = 0;
+};
+
 // Reads the one mesh of a text file: `body` fills the new mesh inside the
 // reader boundary, and only a mesh read without error joins `meshes`.
-using TextMeshBody = std::function<void(QTextStream &stream, int &lineCounter, MeshClass *mesh)>;
-int readTextMesh(const QString &path, QList<MeshClass *> &meshes, const TextMeshBody &body);
+using ByteMeshBody = std::function<void(ByteText &text, int &lineCounter, MeshClass *mesh)>;
+int readByteTextMesh(const QString &path, TextCodec codec, QList<MeshClass *> &meshes, const ByteMeshBody &body);
 
 }  // namespace orvix::formats

@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <array>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace orvix::formats;
@@ -36,7 +39,8 @@ const char *const vertexKeyword = "PROSTAR_VERTEX";
 const char *const cellKeyword = "PROSTAR_CELL";
 
 // Corner positions of a cell padded to the eight numbers of a cell line.
-std::vector<int> paddedCorners(int code)
+using Corners = std::array<int, 8>;
+Corners paddedCorners(int code)
 {
     switch (code) {
     case cellTetrahedron: return {0, 1, 2, 2, 3, 3, 3, 3};
@@ -45,9 +49,9 @@ std::vector<int> paddedCorners(int code)
     case cellHexahedron: return {0, 1, 2, 3, 4, 5, 6, 7};
     default: break;
     }
-    std::vector<int> corners;
+    Corners corners;
     for (int m = 0; m < 8; ++m)
-        corners.push_back(qMin(m, code - 1));
+        corners[size_t(m)] = qMin(m, code - 1);
     return corners;
 }
 
@@ -105,32 +109,41 @@ void repairGluedNumbers(QStringList &tokens)
 // Files of version 4000 start with a keyword line and a version line; older
 // ones with their first record. Returns the first record line (empty at the
 // end of the file) and whether the header was there.
-bool skipHeader(QTextStream &stream, int &lineCounter, const char *keyword, QString &line)
+bool skipHeader(ByteText &text, int &lineCounter, const char *keyword, std::string_view &line)
 {
-    readNextLine(stream, line, lineCounter);
-    if (!line.startsWith(QLatin1String(keyword)))
+    line = text.nextLine(lineCounter);
+    if (line.substr(0, std::strlen(keyword)) != keyword)
         return false;
-    requireNextLine(stream, lineCounter);  // the version and its zeros
-    readNextLine(stream, line, lineCounter);
+    text.requireNextLine(lineCounter);  // the version and its zeros
+    line = text.nextLine(lineCounter);
     return true;
 }
 
-void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+// A vertex line of fewer than four numbers may hold glued ones, which are
+// cut apart on its text.
+void readGluedVertex(std::string_view line, _DREAL3 &p)
+{
+    QStringList tokens = decodeText(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    repairGluedNumbers(tokens);
+    if (tokens.size() < 4)
+        throw errUnexpectedEnd;
+    p = {tokens[1].toDouble(), tokens[2].toDouble(), tokens[3].toDouble()};
+}
+
+void readVertices(ByteText &text, int &lineCounter, MeshClass *mesh)
 {
     int64_t capacity = 0;
-    QString line;
-    skipHeader(stream, lineCounter, vertexKeyword, line);
-    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {  // blank lines at the end are no vertex
-        QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (tokens.size() < 4)
-            repairGluedNumbers(tokens);
-        if (tokens.size() < 4)
-            throw errUnexpectedEnd;
+    std::string_view line;
+    ByteTokens tokens;
+    skipHeader(text, lineCounter, vertexKeyword, line);
+    for (; !line.empty(); line = text.nextLine(lineCounter)) {  // blank lines at the end are no vertex
         growArray(mesh->xyz, capacity, int64_t(mesh->CountOfVertices) + 1);
         _DREAL3 &p = mesh->xyz[mesh->CountOfVertices];
-        p.x = tokens[1].toDouble();
-        p.y = tokens[2].toDouble();
-        p.z = tokens[3].toDouble();
+        tokens.assign(line);
+        if (tokens.count() < 4)
+            readGluedVertex(line, p);
+        else
+            p = {tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
         mesh->CountOfVertices = checkedInt(int64_t(mesh->CountOfVertices) + 1);
     }
     if (mesh->CountOfVertices == 0)
@@ -141,14 +154,16 @@ void readVertices(QTextStream &stream, int &lineCounter, MeshClass *mesh)
 // The vertex numbers of one cell of a version-4000 file: the record line
 // "cell shape labels table type", then the labels, eight to a line, each line
 // led by the cell number.
-std::vector<int> readLabels(QTextStream &stream, int &lineCounter, int labels)
+// A cell has at most eight labels.
+Corners readLabels(ByteText &text, int &lineCounter, int labels, ByteTokens &tokens)
 {
-    std::vector<int> numbers;
-    while (int(numbers.size()) < labels) {
-        const Tokens tokens(requireNextLine(stream, lineCounter));
+    Corners numbers{};
+    int taken = 0;
+    while (taken < labels) {
+        tokens.assign(text.requireNextLine(lineCounter));
         tokens.require(2);
-        for (int t = 1; t < tokens.count() && int(numbers.size()) < labels; ++t)
-            numbers.push_back(tokens.toInt(t));
+        for (int t = 1; t < tokens.count() && taken < labels; ++t)
+            numbers[size_t(taken++)] = tokens.toInt(t);
     }
     return numbers;
 }
@@ -175,7 +190,7 @@ public:
     }
 
     // Vertex numbers from 1, at the positions `corners` picks.
-    void add(const int *numbers, const std::vector<int> &corners)
+    void add(const int *numbers, const Corners &corners)
     {
         int *&hexahedra = mesh->cellVertices[cellHexahedron];
         int &count = mesh->cellCount[cellHexahedron];
@@ -196,14 +211,15 @@ private:
     int64_t capacity = 0;
 };
 
-void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
+void readCells(ByteText &text, int &lineCounter, MeshClass *mesh)
 {
     HexahedronList cells(mesh);
-    QString line;
-    const bool version4000 = skipHeader(stream, lineCounter, cellKeyword, line);
-    const std::vector<int> asRead = paddedCorners(cellHexahedron);
-    for (; !line.isEmpty(); readNextLine(stream, line, lineCounter)) {
-        const Tokens tokens(line);
+    std::string_view line;
+    const bool version4000 = skipHeader(text, lineCounter, cellKeyword, line);
+    const Corners asRead = paddedCorners(cellHexahedron);
+    ByteTokens tokens;
+    for (; !line.empty(); line = text.nextLine(lineCounter)) {
+        tokens.assign(line);
         if (!version4000) {
             // One line per cell: its number and eight vertex numbers.
             tokens.require(9);
@@ -217,7 +233,7 @@ void readCells(QTextStream &stream, int &lineCounter, MeshClass *mesh)
         const int code = shapeCode(tokens.toInt(1), tokens.toInt(2));
         if (code < 0)
             throw errPrimitiveType;  // polyhedra and shapes of odd label counts
-        const std::vector<int> numbers = readLabels(stream, lineCounter, MeshClass::verticesPerCell(code));
+        const Corners numbers = readLabels(text, lineCounter, MeshClass::verticesPerCell(code), tokens);
         cells.add(numbers.data(), paddedCorners(code));
     }
     cells.finish();
@@ -328,18 +344,17 @@ struct CellWriter {
 
 int ModelClass::loadStarCD(QString path)
 {
-    QFile vertexFile;
-    if (!openRegularFile(vertexFile, pairPath(path, ".vrt"), QIODevice::ReadOnly | QIODevice::Text))
-        return errOpenFile;
     std::unique_ptr<MeshClass> mesh(new MeshClass);
     int lineCounter = 0;
+    auto vertices = std::make_unique<ByteText>();
+    if (!vertices->open(pairPath(path, ".vrt"), TextCodec::locale))
+        return errOpenFile;
     const int result = guardReader(&lineCounter, [&] {
-        QTextStream vertices(&vertexFile);
-        readVertices(vertices, lineCounter, mesh.get());
-        QFile cellFile;
-        if (!openRegularFile(cellFile, pairPath(path, ".cel"), QIODevice::ReadOnly | QIODevice::Text))
+        readVertices(*vertices, lineCounter, mesh.get());
+        vertices.reset();  // its bytes are done with: only one file is held at a time
+        ByteText cells;
+        if (!cells.open(pairPath(path, ".cel"), TextCodec::locale))
             throw errOpenFile;
-        QTextStream cells(&cellFile);
         lineCounter = 0;
         readCells(cells, lineCounter, mesh.get());
         return 0;

@@ -79,9 +79,9 @@ void decodeFacets(const char *block, int count, MeshClass *mesh)
 
 // ---- text reading -----------------------------------------------------------
 
-bool hasEndSolid(const QString &line)
+bool hasEndSolid(std::string_view line)
 {
-    return line.contains(QLatin1String("endsolid"), Qt::CaseInsensitive);
+    return containsCaseless(line, "endsolid");
 }
 
 // Room for one more vertex in the growing coordinate and index arrays.
@@ -92,20 +92,85 @@ struct GrowingTriangles
     void reserveOne(MeshClass *mesh)
     {
         const int64_t needed = int64_t(mesh->CountOfVertices) + 1;
-        growArray(mesh->xyz, vertexCapacity, needed);
-        growArray(mesh->cellVertices[3], indexCapacity, needed);
+        if (needed > vertexCapacity || needed > indexCapacity) {
+            growArray(mesh->xyz, vertexCapacity, needed);
+            growArray(mesh->cellVertices[3], indexCapacity, needed);
+        }
     }
 };
 
 // A vertex line "vertex x y z": only the position of the tokens matters.
-void readVertexLine(QTextStream &stream, int &lineCounter, MeshClass *mesh, GrowingTriangles &room)
+void readVertexLine(ByteText &text, int &lineCounter, MeshClass *mesh, GrowingTriangles &room, ByteTokens &tokens)
 {
-    const Tokens tokens(requireDataLine(stream, lineCounter));
+    tokens.assign(text.requireDataLine(lineCounter));
     const _DREAL3 p{tokens.toDouble(1), tokens.toDouble(2), tokens.toDouble(3)};
     room.reserveOne(mesh);
     const int v = mesh->CountOfVertices++;
     mesh->xyz[v] = p;
     mesh->cellVertices[3][v] = v;
+}
+
+void readStlText(ByteText &text, MeshClass *mesh, int &result)
+{
+    int lineCounter = 0;
+    result = guardReader(&lineCounter, [&] {
+        std::string_view line = text.dataLine(lineCounter);
+        const QStringList pieces = decodeText(line).split(QLatin1String("solid"), Qt::SkipEmptyParts);
+        mesh->name = pieces.isEmpty() ? QString() : pieces.first();
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        GrowingTriangles room;
+        ByteTokens tokens;
+        while (!text.atEnd() && !hasEndSolid(line)) {
+            line = text.dataLine(lineCounter);  // the facet line
+            if (line.empty() || hasEndSolid(line))
+                break;
+            text.requireDataLine(lineCounter);  // the loop line
+            for (int c = 0; c < 3; ++c)
+                readVertexLine(text, lineCounter, mesh, room, tokens);
+            text.requireDataLine(lineCounter);  // end of loop
+            line = text.requireDataLine(lineCounter);  // end of facet
+        }
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        if (mesh->cellCount[3] == 0)
+            throw errNoMemory;
+        resizeArray(mesh->xyz, mesh->CountOfVertices);
+        resizeArray(mesh->cellVertices[3], mesh->CountOfVertices);
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
+}
+
+// The binary form: an 80-byte header, the facet count and the facets,
+// decoded in blocks straight from the file.
+void readStlBinary(QFile &file, MeshClass *mesh, int &result)
+{
+    result = guardReader(nullptr, [&] {
+        char head[headerBytes + countBytes];
+        if (file.read(head, sizeof head) != qint64(sizeof head))
+            throw errUnexpectedEnd;
+        const quint32 count = qFromLittleEndian<quint32>(head + headerBytes);
+        qDebug() << "count = " << count;
+        mesh->name = QString();
+        checkCount(count, facetBytes, file.size() - file.pos());
+        if (count == 0)
+            throw errNoPoints;  // a zone without vertices cannot be measured
+        const int vertices = checkedInt(checkedMul(count, 3));
+        mesh->xyz = allocArray<_DREAL3>(vertices);
+        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
+        mesh->cellVertices[3] = allocArray<int>(vertices);
+        const int blockFacets = 4096;
+        std::vector<char> block(size_t(blockFacets) * facetBytes);
+        for (quint32 done = 0; done < count;) {
+            const int n = int(qMin<quint32>(blockFacets, count - done));
+            if (file.read(block.data(), qint64(n) * facetBytes) != qint64(n) * facetBytes)
+                throw errUnexpectedEnd;
+            decodeFacets(block.data(), n, mesh);
+            done += quint32(n);
+        }
+        mesh->cellCount[3] = mesh->CountOfVertices / 3;
+        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
+        return 0;
+    });
 }
 
 // ---- writing ------------------------------------------------------------------
@@ -313,86 +378,16 @@ int ModelClass::loadStl(const QString &path)
     int result = 0;
     if (isText(head, file.size())) {
         file.close();
-        if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+        ByteText text;
+        if (!text.open(path, TextCodec::locale))
             return int(errOpenFile);
-        QTextStream stream(&file);
-        loadStlAscii(stream, mesh.get(), result);
+        readStlText(text, mesh.get(), result);
     } else {
-        // The binary reader goes on behind the bytes the form test looked at.
-        file.seek(probeBytes);
-        QDataStream stream(&file);
-        loadStlBinary(stream, mesh.get(), result);
+        readStlBinary(file, mesh.get(), result);
     }
-    file.close();
     if (result == 0)
         meshes.append(mesh.release());
     return result;
-}
-
-void ModelClass::loadStlBinary(QDataStream &stream, MeshClass *mesh, int &result)
-{
-    result = guardReader(nullptr, [&] {
-        stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-        if (stream.skipRawData(headerBytes - probeBytes) != headerBytes - probeBytes)
-            throw errUnexpectedEnd;
-        stream.setByteOrder(QDataStream::LittleEndian);
-        quint32 count = 0;
-        stream >> count;
-        if (stream.status() != QDataStream::Ok)
-            throw errUnexpectedEnd;
-        qDebug() << "count = " << count;
-        mesh->name = QString();
-        QIODevice *device = stream.device();
-        checkCount(count, facetBytes, device->size() - device->pos());
-        if (count == 0)
-            throw errNoPoints;  // a zone without vertices cannot be measured
-        const int vertices = checkedInt(checkedMul(count, 3));
-        mesh->xyz = allocArray<_DREAL3>(vertices);
-        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
-        mesh->cellVertices[3] = allocArray<int>(vertices);
-        // Facets are decoded in blocks rather than value by value.
-        const int blockFacets = 4096;
-        std::vector<char> block(size_t(blockFacets) * facetBytes);
-        for (quint32 done = 0; done < count;) {
-            const int n = int(qMin<quint32>(blockFacets, count - done));
-            if (stream.readRawData(block.data(), n * facetBytes) != n * facetBytes)
-                throw errUnexpectedEnd;
-            decodeFacets(block.data(), n, mesh);
-            done += quint32(n);
-        }
-        mesh->cellCount[3] = mesh->CountOfVertices / 3;
-        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
-        return 0;
-    });
-}
-
-void ModelClass::loadStlAscii(QTextStream &stream, MeshClass *mesh, int &result)
-{
-    int lineCounter = 0;
-    result = guardReader(&lineCounter, [&] {
-        QString line = readDataLine(stream, lineCounter);
-        const QStringList pieces = line.split(QLatin1String("solid"), Qt::SkipEmptyParts);
-        mesh->name = pieces.isEmpty() ? QString() : pieces.first();
-        mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
-        GrowingTriangles room;
-        while (!stream.atEnd() && !hasEndSolid(line)) {
-            line = readDataLine(stream, lineCounter);  // the facet line
-            if (line.isEmpty() || hasEndSolid(line))
-                break;
-            requireDataLine(stream, lineCounter);  // the loop line
-            for (int c = 0; c < 3; ++c)
-                readVertexLine(stream, lineCounter, mesh, room);
-            requireDataLine(stream, lineCounter);  // end of loop
-            line = requireDataLine(stream, lineCounter);  // end of facet
-        }
-        mesh->cellCount[3] = mesh->CountOfVertices / 3;
-        if (mesh->cellCount[3] == 0)
-            throw errNoMemory;
-        resizeArray(mesh->xyz, mesh->CountOfVertices);
-        resizeArray(mesh->cellVertices[3], mesh->CountOfVertices);
-        qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
-        return 0;
-    });
 }
 
 // ---- writers ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace orvix::formats;
@@ -81,13 +82,58 @@ bool isZoneStart(const QString &line)
     return line.startsWith(QLatin1String("ZONE")) && !line.startsWith(QLatin1String("ZONETYPE"));
 }
 
+bool isZoneStart(std::string_view line)
+{
+    return line.substr(0, 4) == "ZONE" && line.substr(0, 8) != "ZONETYPE";
+}
+
+bool isHeaderLetter(char c)
+{
+    return (c >= 'a' && c <= 'z' && c != 'e') || (c >= 'A' && c <= 'Z' && c != 'E');
+}
+
 // Header lines of a zone start with a keyword; data lines hold numbers,
 // whose only letters are exponent marks.
-bool isHeaderLine(const QString &line)
+bool isHeaderLine(std::string_view line)
 {
-    const QString first = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
-    return !first.isEmpty() && matches(first, QStringLiteral("[a-df-zA-DF-Z]+")) && !isZoneStart(line);
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return false;
+    const std::string_view first = line.substr(start, line.find(' ', start) - start);
+    return std::any_of(first.begin(), first.end(), isHeaderLetter) && !isZoneStart(line);
 }
+
+// The current line of a reader: its bytes, and the decoded text the header
+// parsing works on, made when first asked for (taking the title out of it
+// edits that text, and what follows reads the edited text).
+class Lines {
+public:
+    Lines(ByteText &source, int &lineCounter) : text(source), counter(lineCounter) {}
+
+    ByteText &text;
+    int &counter;
+    std::string_view bytes;
+
+    void next()
+    {
+        bytes = text.dataLine(counter);
+        decoded = false;
+    }
+    QString &str()
+    {
+        if (!decoded) {
+            textLine = decodeText(bytes);
+            decoded = true;
+        }
+        return textLine;
+    }
+    bool empty() const { return decoded ? textLine.isEmpty() : bytes.empty(); }
+    bool zoneStart() const { return decoded ? isZoneStart(textLine) : isZoneStart(bytes); }
+
+private:
+    QString textLine;
+    bool decoded = false;
+};
 
 void collectNames(QStringList &names, const QString &line)
 {
@@ -194,16 +240,16 @@ void parseHeaderLine(QString line, ZoneHeader &zone, int variables)
     }
 }
 
-// Reads the zone line in `line` and the keyword lines after it; `line` is
+// Reads the zone line in `lines` and the keyword lines after it; `lines` is
 // left on the first data line (or the next zone, or empty at the end).
-ZoneHeader readZoneHeader(QTextStream &stream, int &lineCounter, QString &line, int variables)
+ZoneHeader readZoneHeader(Lines &lines, int variables)
 {
     ZoneHeader zone;
     qDebug().noquote() << "-----------------------------------------------------------------------\n\t\t\t\t" +
-                              QLatin1Char('"') + line + QLatin1Char('"');
-    parseHeaderLine(line, zone, variables);
-    for (line = readDataLine(stream, lineCounter); isHeaderLine(line); line = readDataLine(stream, lineCounter))
-        parseHeaderLine(line, zone, variables);
+                              QLatin1Char('"') + lines.str() + QLatin1Char('"');
+    parseHeaderLine(lines.str(), zone, variables);
+    for (lines.next(); isHeaderLine(lines.bytes); lines.next())
+        parseHeaderLine(lines.str(), zone, variables);
     return zone;
 }
 
@@ -212,28 +258,27 @@ ZoneHeader readZoneHeader(QTextStream &stream, int &lineCounter, QString &line, 
 // Blank-separated numbers as one stream that runs across lines.
 class ValueStream {
 public:
-    ValueStream(QTextStream &stream, int &lineCounter, QString &line, int &position)
-        : stream(stream), lineCounter(lineCounter), line(line), position(position),
-          pieces(line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    ValueStream(ByteText &text, int &lineCounter, std::string_view &line, int &position)
+        : text(text), lineCounter(lineCounter), line(line), position(position), pieces(line)
     {
     }
 
     double next()
     {
-        while (position >= pieces.size()) {
-            line = requireDataLine(stream, lineCounter);
-            pieces = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        while (position >= pieces.count()) {
+            line = text.requireDataLine(lineCounter);
+            pieces.assign(line);
             position = 0;
         }
-        return pieces[position++].toDouble();
+        return bytesToDouble(pieces.at(position++));
     }
 
 private:
-    QTextStream &stream;
+    ByteText &text;
     int &lineCounter;
-    QString &line;
+    std::string_view &line;
     int &position;
-    QStringList pieces;
+    ByteTokens pieces;
 };
 
 bool listed(const int *list, int count, int number)
@@ -296,12 +341,12 @@ void resetGridCellFunctions(GridClass *grid, int arrays)
 // ---- the reader ---------------------------------------------------------
 
 struct TecplotReader {
-    TecplotReader(ModelClass &m, QTextStream &s, int &counter) : model(m), stream(s), lineCounter(counter) {}
+    TecplotReader(ModelClass &m, ByteText &s, int &counter) : model(m), stream(s), lineCounter(counter), lines(s, counter) {}
 
     ModelClass &model;
-    QTextStream &stream;
+    ByteText &stream;
     int &lineCounter;
-    QString line;
+    Lines lines;
     int variables = 0;
     std::vector<int> cellCentred;  // 1-based variable numbers, kept from zone to zone
     int coordinates = 0;           // coordinate variables at the front of the names
@@ -331,15 +376,18 @@ struct TecplotReader {
         return numbers;
     }
 
+    QString nextText() { return decodeText(stream.dataLine(lineCounter)); }
+
     void readTitle()
     {
+        QString &line = lines.str();
         const QStringList parts = line.split(QLatin1Char('='));
         QStringList candidates;
         if (parts.size() >= 2) {
-            const QString text = parts[1].size() >= 2 ? parts[1] : readDataLine(stream, lineCounter);
+            const QString text = parts[1].size() >= 2 ? parts[1] : nextText();
             candidates = text.trimmed().split(QLatin1Char('"'), Qt::SkipEmptyParts);
         } else {
-            for (const QString &piece : readDataLine(stream, lineCounter).split(QLatin1Char('=')))
+            for (const QString &piece : nextText().split(QLatin1Char('=')))
                 if (!piece.trimmed().isEmpty())
                     candidates = piece.trimmed().split(QLatin1Char('"'), Qt::SkipEmptyParts);
         }
@@ -353,33 +401,30 @@ struct TecplotReader {
 
     void readFileHeader()
     {
-        line = readDataLine(stream, lineCounter);
-        auto isHeader = [this] {
-            return line.contains(QLatin1String("TITLE")) || line.contains(QLatin1String("FILETYPE")) ||
-                   line.contains(QLatin1String("VARIABLES"));
-        };
-        while (!line.isEmpty() && isHeader()) {
-            if (line.contains(QLatin1String("TITLE")))
+        lines.next();
+        auto has = [this](const char *word) { return lines.str().contains(QLatin1String(word)); };
+        while (!lines.empty() && (has("TITLE") || has("FILETYPE") || has("VARIABLES"))) {
+            if (has("TITLE"))
                 readTitle();
-            if (line.contains(QLatin1String("VARIABLES"))) {
-                for (; !line.isEmpty() && !line.contains(QLatin1String("ZONE")); line = readDataLine(stream, lineCounter))
-                    collectNames(model.vertexFunctionNames, line);
+            if (has("VARIABLES")) {
+                for (; !lines.empty() && !has("ZONE"); lines.next())
+                    collectNames(model.vertexFunctionNames, lines.str());
             }
-            if (line.contains(QLatin1String("ZONE")))
+            if (has("ZONE"))
                 break;  // the zones begin (or a title we could not take names one)
-            line = readDataLine(stream, lineCounter);
+            lines.next();
         }
         variables = model.vertexFunctionNames.size();
     }
 
     void readZones()
     {
-        while (!line.isEmpty()) {
-            if (!isZoneStart(line)) {
-                line = readDataLine(stream, lineCounter);  // data of a zone kind we do not build
+        while (!lines.empty()) {
+            if (!lines.zoneStart()) {
+                lines.next();  // data of a zone kind we do not build
                 continue;
             }
-            const ZoneHeader zone = readZoneHeader(stream, lineCounter, line, variables);
+            const ZoneHeader zone = readZoneHeader(lines, variables);
             if (zone.varLocation)
                 cellCentred = zone.cellCentred;
             lastBlock = !zone.point;
@@ -409,7 +454,7 @@ struct TecplotReader {
         const int64_t nodes = checkedMul(checkedMul(grid->sizeI, grid->sizeJ), grid->sizeK);
         if (nodes == 0)
             throw errNoPoints;
-        checkCount(checkedMul(nodes, qMax(variables, 1)), 2, deviceSize(stream));
+        checkCount(checkedMul(nodes, qMax(variables, 1)), 2, stream.fileSize());
         grid->CountOfVertices = checkedInt(nodes);
         grid->xyz = allocZeroed<_DREAL3>(nodes);
         const std::vector<int> cells = zoneCellCentred(zone, c);
@@ -425,25 +470,26 @@ struct TecplotReader {
             return;
         }
         int position = 0;
-        ValueStream values(stream, lineCounter, line, position);
+        ValueStream values(stream, lineCounter, lines.bytes, position);
         readCoordinateBlocks(values, grid, coords);
-        model.readTecplotBlockData(grid, stream, lineCounter, line, cells.data(), int(cells.size()), variables,
-                                   position);
-        line = readDataLine(stream, lineCounter);
+        model.readTecplotBlockData(grid, stream, lineCounter, lines.bytes, cells.data(), int(cells.size()),
+                                   variables, position);
+        lines.next();
     }
 
     // One line per node: coordinates, then the vertex functions.
     void readNodeLines(BasicClass *zone, int coords, int functions)
     {
+        ByteTokens tokens;
         for (int v = 0; v < zone->CountOfVertices; ++v) {
-            const Tokens tokens(line);
+            tokens.assign(lines.bytes);
             tokens.require(qMax(variables, 1));
             double *p = &zone->xyz[v].x;
             for (int d = 0; d < coords; ++d)
                 p[d] = tokens.toDouble(d);
             for (int f = 0; f < functions; ++f)
                 zone->vertexFunctions[f][v] = tokens.toDouble(coords + f);
-            line = readDataLine(stream, lineCounter);
+            lines.next();
         }
     }
 
@@ -461,7 +507,7 @@ struct TecplotReader {
             throw errUnknown;  // the header never gave both counts
         if (zone.nodes == 0)
             throw errNoPoints;
-        const int64_t bytes = deviceSize(stream);
+        const int64_t bytes = stream.fileSize();
         checkCount(checkedMul(zone.nodes, qMax(variables, 1)), 2, bytes);
         checkCount(checkedMul(zone.elements, row.numbers), 2, bytes);
         MeshClass *mesh = new MeshClass;
@@ -496,7 +542,7 @@ struct TecplotReader {
     void readElementBlocks(MeshClass *mesh, int code, int coords, const std::vector<int> &cells)
     {
         int position = 0;
-        ValueStream values(stream, lineCounter, line, position);
+        ValueStream values(stream, lineCounter, lines.bytes, position);
         readCoordinateBlocks(values, mesh, coords);
         if (!cells.empty()) {
             mesh->cellFunctions = allocZeroed<double *>(MeshClass::codeCount);
@@ -515,21 +561,22 @@ struct TecplotReader {
                 ++vertexArray;
             }
         }
-        line = readDataLine(stream, lineCounter);
+        lines.next();
     }
 
     void readElementLines(MeshClass *mesh, const KindRow &row)
     {
         int *vertices = mesh->cellVertices[row.code];
+        ByteTokens tokens;
         for (int e = 0; e < mesh->cellCount[row.code]; ++e) {
-            const Tokens tokens(line);
+            tokens.assign(lines.bytes);
             tokens.require(row.numbers);
             for (int m = 0; m < row.numbers; ++m) {
                 const int64_t index = int64_t(tokens.toInt(m)) - 1;
                 checkIndex(index, mesh->CountOfVertices);
                 vertices[int64_t(e) * row.numbers + m] = int(index);
             }
-            line = readDataLine(stream, lineCounter);
+            lines.next();
         }
     }
 
@@ -701,16 +748,15 @@ void writeElementZone(ByteSink &stream, const MeshClass *mesh, int code, int fun
 
 int ModelClass::loadTecplot(QString path)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    ByteText text;
+    if (!text.open(path, TextCodec::locale))
         return errOpenFile;
-    QTextStream stream(&file);
     name = QString();
     int lineCounter = 0;
     const int meshesBefore = meshes.size(), gridsBefore = grids.size();
     const QStringList vertexNamesBefore = vertexFunctionNames, cellNamesBefore = cellFunctionNames;
     const int result = guardReader(&lineCounter, [&] {
-        TecplotReader reader{*this, stream, lineCounter};
+        TecplotReader reader{*this, text, lineCounter};
         reader.readFileHeader();
         reader.readZones();
         reader.alignOrderedZones();
@@ -744,7 +790,7 @@ int ModelClass::loadTecplot(QString path)
     return result;
 }
 
-void ModelClass::readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
+void ModelClass::readTecplotBlockData(GridClass *grid, ByteText &stream, int &lineCounter, std::string_view &line,
                                       const int *cellCentred, int cellCentredCount, int variableCount,
                                       int &position)
 {
@@ -781,28 +827,28 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
     const QString folder = path.left(path.size() - fileName.size());
     const QString companion = folder + fileName.section(QLatin1Char('.'), 0, 0) + QLatin1String("_data.") +
                               fileName.section(QLatin1Char('.'), 1);
-    QFile file;
-    if (!openRegularFile(file, companion, QIODevice::ReadOnly | QIODevice::Text))
+    ByteText stream;
+    if (!stream.open(companion, TextCodec::locale))
         return 1;
-    QTextStream stream(&file);
     int lineCounter = 0;
-    QString line = readDataLine(stream, lineCounter);
-    for (; !line.contains(QLatin1String("VARIABLES")); line = readDataLine(stream, lineCounter))
-        if (line.isEmpty())
+    Lines lines(stream, lineCounter);
+    auto has = [&lines](const char *word) { return lines.str().contains(QLatin1String(word)); };
+    for (lines.next(); !has("VARIABLES"); lines.next())
+        if (lines.empty())
             return 1;
-    for (; !line.contains(QLatin1String("ZONE")); line = readDataLine(stream, lineCounter)) {
-        if (line.isEmpty())
+    for (; !has("ZONE"); lines.next()) {
+        if (lines.empty())
             throw errNoPoints;
-        collectNames(vertexFunctionNames, line);
+        collectNames(vertexFunctionNames, lines.str());
     }
     const int variables = vertexFunctionNames.size();
     std::vector<int> list;
-    for (int z = 0; !line.isEmpty();) {
-        if (!isZoneStart(line)) {
-            line = readDataLine(stream, lineCounter);
+    for (int z = 0; !lines.empty();) {
+        if (!lines.zoneStart()) {
+            lines.next();
             continue;
         }
-        const ZoneHeader zone = readZoneHeader(stream, lineCounter, line, variables);
+        const ZoneHeader zone = readZoneHeader(lines, variables);
         if (z >= grids.size())
             throw errNoPoints;
         GridClass *grid = grids[z++];
@@ -817,12 +863,13 @@ int ModelClass::loadTecplotData(QString path, int *&cellCentred, int &cellCentre
         // memory.
         const int64_t cellValues = checkedMul(gridCells(grid), int64_t(list.size()));
         checkCount(checkedAdd(checkedMul(grid->CountOfVertices, variables - int64_t(list.size())), cellValues), 2,
-                   deviceSize(stream));
+                   stream.fileSize());
         resetVertexFunctions(grid, variables - int(list.size()));
         resetGridCellFunctions(grid, int(list.size()));
         int position = 0;
-        readTecplotBlockData(grid, stream, lineCounter, line, list.data(), int(list.size()), variables, position);
-        line = readDataLine(stream, lineCounter);
+        readTecplotBlockData(grid, stream, lineCounter, lines.bytes, list.data(), int(list.size()), variables,
+                             position);
+        lines.next();
     }
     cellCentred = allocArray<int>(int64_t(list.size()));
     std::copy(list.begin(), list.end(), cellCentred);

@@ -15,7 +15,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "formats/loadentry.h"
@@ -94,13 +97,41 @@ bool isKeyword(const QStringRef &word, const char *keyword)
     return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
-QStringRef firstWord(const QString &line)
+// The same on bytes; a word beyond ASCII is compared as decoded text, whose
+// case folding reaches further.
+bool isKeyword(std::string_view word, const char *keyword)
 {
-    const int blank = line.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QStringRef(&line) : line.leftRef(blank);
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int(c); };
+    bool ascii = true;
+    for (char c : word)
+        ascii = ascii && (unsigned char)c < 0x80;
+    if (!ascii) {
+        const QString text = decodeText(word);
+        return isKeyword(QStringRef(&text), keyword);
+    }
+    const size_t length = std::strlen(keyword);
+    if (word.size() != length)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        if (lower((unsigned char)word[i]) != lower((unsigned char)keyword[i]))
+            return false;
+    return true;
 }
 
-bool startsSection(const QString &line, const char *keyword)
+// Section keywords all start with a letter; a word beyond ASCII may fold to
+// one.
+bool mayNameSection(std::string_view line)
+{
+    const unsigned char c = (unsigned char)line.front();
+    return c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string_view firstWord(std::string_view line)
+{
+    return line.substr(0, line.find(' '));
+}
+
+bool startsSection(std::string_view line, const char *keyword)
 {
     return isKeyword(firstWord(line), keyword);
 }
@@ -137,61 +168,76 @@ int materialOf(double value)
     return value > -limit && value < limit ? int(value) : 0;
 }
 
+// The int of a token that std::from_chars takes whole, which Qt reads
+// alike; any other token goes to `general`, the conversion equal to Qt's.
+// Inlined here, it spares the millions of cell numbers two calls each.
+template <int (*general)(std::string_view)>
+int quickInt(std::string_view token)
+{
+    int value = 0;
+    const char *const end = token.data() + token.size();
+    if (!token.empty() && token.size() <= 11) {
+        const auto r = std::from_chars(token.data(), end, value);
+        if (r.ec == std::errc() && r.ptr == end)
+            return value;
+    }
+    return general(token);
+}
+
 // Values that run across lines: hands out the tokens of successive lines
-// and drops what is left of the last line when a block is complete.
+// (cut at single blanks, empty pieces dropped) and drops what is left of the
+// last line when a block is complete. The tokens are taken from the line as
+// they are asked for, since blocks of millions of values pass through here.
 class ValueReader
 {
 public:
-    ValueReader(QTextStream &s, int &counter) : stream(s), lineCounter(counter) {}
+    ValueReader(ByteText &text, int &counter) : source(text), lineCounter(counter) {}
 
     // False at the end of the file.
-    bool next(QStringRef &value)
+    bool next(std::string_view &value)
     {
-        while (!tokens || position >= tokens->count()) {
-            QString line;
-            readNextLine(stream, line, lineCounter);
-            if (line.isEmpty())
+        // Tokens are short: plain loops beat a library search per token.
+        size_t start = 0;
+        while (start < rest.size() && rest[start] == ' ')
+            ++start;
+        while (start == rest.size()) {
+            rest = source.nextLine(lineCounter);
+            if (rest.empty())
                 return false;
             // The 5.x layout of cells (offsets and connectivity arrays) is
             // another format; reading it as cells would give garbage.
-            if (refuseNewCells && (startsSection(line, "OFFSETS") || startsSection(line, "CONNECTIVITY")))
+            if (refuseNewCells && mayNameSection(rest) &&
+                (startsSection(rest, "OFFSETS") || startsSection(rest, "CONNECTIVITY")))
                 throw errFileType;
-            tokens = std::make_unique<Tokens>(line);
-            position = 0;
+            start = 0;  // a line is trimmed: it starts with its first token
         }
-        value = tokens->at(position++);
+        size_t stop = start;
+        while (stop < rest.size() && rest[stop] != ' ')
+            ++stop;
+        value = rest.substr(start, stop - start);
+        rest.remove_prefix(stop);
         return true;
     }
-    int nextInt()
-    {
-        return nextValue().toInt();
-    }
-    double nextDouble()
-    {
-        return nextValue().toDouble();
-    }
-    int nextIndex()
-    {
-        return indexValue(nextValue());
-    }
-    void finishBlock() { tokens.reset(); }
+    int nextInt() { return quickInt<bytesToInt>(nextValue()); }
+    double nextDouble() { return bytesToDouble(nextValue()); }
+    int nextIndex() { return quickInt<bytesToIndex>(nextValue()); }
+    void finishBlock() { rest = {}; }
 
     bool refuseNewCells = false;
 
 private:
     // The next value; the file may not end before it.
-    QStringRef nextValue()
+    std::string_view nextValue()
     {
-        QStringRef v;
+        std::string_view v;
         if (!next(v))
             throw errUnexpectedEnd;
         return v;
     }
 
-    QTextStream &stream;
+    ByteText &source;
     int &lineCounter;
-    std::unique_ptr<Tokens> tokens;
-    int position = 0;
+    std::string_view rest;  // what is left of the current line
 };
 
 // The cell list as read: vertex count, corner numbers and VTK type per cell.
@@ -231,7 +277,7 @@ struct CellBlocks
 class VtkReader
 {
 public:
-    VtkReader(ModelClass &m, QTextStream &s, int &counter, bool cellFunctions)
+    VtkReader(ModelClass &m, ByteText &s, int &counter, bool cellFunctions)
         : lineCounter(counter), model(m), stream(s), values(s, counter), asCellFunctions(cellFunctions),
           mesh(new MeshClass), grid(new GridClass)
     {
@@ -245,7 +291,7 @@ public:
 
 private:
     ModelClass &model;
-    QTextStream &stream;
+    ByteText &stream;
     ValueReader values;
     bool asCellFunctions;
     std::unique_ptr<MeshClass> mesh;
@@ -256,7 +302,7 @@ private:
     CellBlocks cellBlocks;
     bool stopped = false;
     bool typesPending = false;  // a cell list still waits for its CELL_TYPES
-    QString pendingLine;  // the first body line, when the header part read it
+    std::string_view pendingLine;  // the first body line, when the header part read it
 
     bool structured() const
     {
@@ -265,32 +311,27 @@ private:
     BasicClass *zone() const { return structured() ? static_cast<BasicClass *>(grid.get()) : mesh.get(); }
     int pointCount() const { return zone()->CountOfVertices; }
     int cellCount() const { return structured() ? grid->cellCount() : cells.count(); }
-    int64_t fileBytes() const { return deviceSize(stream); }
+    int64_t fileBytes() const { return stream.fileSize(); }
 
-    QString line()
-    {
-        QString text;
-        readNextLine(stream, text, lineCounter);
-        return text;
-    }
+    std::string_view line() { return stream.nextLine(lineCounter); }
 
     void readHeader();
     void readPoints();
     void readStructuredPoints();
     void readBody();
-    void readBodyLine(const QString &text);
+    void readBodyLine(std::string_view text);
 
     int nextList(std::vector<int> &into, int64_t &taken, int size);
-    void readCells(const Tokens &t);
-    void readPolygons(const Tokens &t);
-    void readStrips(const Tokens &t);
-    void readCellTypes(const Tokens &t);
-    void readField(const Tokens &t);
+    void readCells(const ByteTokens &t);
+    void readPolygons(const ByteTokens &t);
+    void readStrips(const ByteTokens &t);
+    void readCellTypes(const ByteTokens &t);
+    void readField(const ByteTokens &t);
     QString nextArrayHeader();
-    void readPointData(const Tokens &t);
-    void readCellData(const Tokens &t);
-    void readPointScalars(const Tokens &t);
-    void readCellDataScalars(const Tokens &t);
+    void readPointData(const ByteTokens &t);
+    void readCellData(const ByteTokens &t);
+    void readPointScalars(const ByteTokens &t);
+    void readCellDataScalars(const ByteTokens &t);
     void refuseInStructured(const char *section);
     void readCellBlockFor(int n);
     void readVertexArrays(int n, int k);
@@ -302,18 +343,18 @@ private:
 
 void VtkReader::readHeader()
 {
-    const QString version = line();
+    const QString version = decodeText(line());
     // Version 5 files keep cells as offset and connectivity arrays.
     QRegExp number(QStringLiteral("version\\s+(\\d+)"), Qt::CaseInsensitive);
     if (number.indexIn(version) >= 0 && number.cap(1).toInt() >= 5)
         throw errFileType;
-    model.setName(line());
-    if (line() != QLatin1String("ASCII")) {
+    model.setName(decodeText(line()));
+    if (line() != "ASCII") {
         qDebug() << "Binary format detected!";
         throw errOpenFile;
     }
     // "DATASET kind": the kind is the word after the keyword.
-    const Tokens kind(line());
+    const ByteTokens kind(line());
     static const std::pair<const char *, Dataset> kinds[] = {
         {"UNSTRUCTURED_GRID", Dataset::unstructured},
         {"POLYDATA", Dataset::polydata},
@@ -332,20 +373,20 @@ void VtkReader::readHeader()
 void VtkReader::readPoints()
 {
     int dims[3] = {0, 0, 0};
-    QString text;
+    std::string_view text;
     for (;;) {
-        text = readDataLine(stream, lineCounter);
-        if (text.isEmpty())
+        text = stream.dataLine(lineCounter);
+        if (text.empty())
             throw errUnexpectedEnd;
         if (startsSection(text, "POINTS"))
             break;
         if (dataset == Dataset::structuredGrid && startsSection(text, "DIMENSIONS")) {
-            const Tokens t(text);
+            const ByteTokens t(text);
             for (int i = 0; i < 3; ++i)
                 dims[i] = t.toInt(i + 1);
         }
     }
-    const Tokens t(text);
+    const ByteTokens t(text);
     const int n = t.toCount(1);
     if (n < 1)
         throw errNoPoints;
@@ -365,10 +406,10 @@ void VtkReader::readPoints()
     double *coordinates = &z->xyz[0].x;
     const int64_t wanted = int64_t(n) * 3;
     for (int64_t i = 0; i < wanted; ++i) {
-        QStringRef v;
+        std::string_view v;
         if (!values.next(v))
             throw errNoPoints;
-        coordinates[i] = v.toDouble();
+        coordinates[i] = bytesToDouble(v);
     }
     values.finishBlock();
 }
@@ -379,8 +420,8 @@ void VtkReader::readStructuredPoints()
     double spacing[3] = {1, 1, 1};
     double origin[3] = {0, 0, 0};
     for (int n = 0; n < 3; ++n) {
-        const QString text = readDataLine(stream, lineCounter);
-        const Tokens t(text);
+        const std::string_view text = stream.dataLine(lineCounter);
+        const ByteTokens t(text);
         if (startsSection(text, "DIMENSIONS")) {
             for (int i = 0; i < 3; ++i)
                 dims[i] = t.toInt(i + 1);
@@ -420,20 +461,20 @@ void VtkReader::readStructuredPoints()
 
 void VtkReader::readBody()
 {
-    if (!pendingLine.isEmpty())
+    if (!pendingLine.empty())
         readBodyLine(pendingLine);
     while (!stopped) {
-        const QString text = line();
-        if (text.isEmpty())
+        const std::string_view text = line();
+        if (text.empty())
             break;  // the end of the file
         readBodyLine(text);
     }
 }
 
 // Starts the section the line's first word names, if the reader knows it.
-void VtkReader::readBodyLine(const QString &text)
+void VtkReader::readBodyLine(std::string_view text)
 {
-    using Handler = void (VtkReader::*)(const Tokens &);
+    using Handler = void (VtkReader::*)(const ByteTokens &);
     struct Section
     {
         const char *keyword;
@@ -451,11 +492,13 @@ void VtkReader::readBodyLine(const QString &text)
         {"SCALARS", DataMode::cells, &VtkReader::readCellDataScalars},
         {"TRIANGLE_STRIPS", DataMode::none, &VtkReader::readStrips},
     };
-    const QStringRef word = firstWord(text);
+    if (!mayNameSection(text))
+        return;  // a data line
+    const std::string_view word = firstWord(text);
     for (const Section &s : sections) {
         if (!isKeyword(word, s.keyword) || (s.needs != DataMode::none && s.needs != mode))
             continue;
-        const Tokens t(text);
+        const ByteTokens t(text);
         (this->*s.read)(t);
         return;
     }
@@ -464,12 +507,12 @@ void VtkReader::readBodyLine(const QString &text)
 // The values after POINT_DATA or CELL_DATA belong to the zone only when
 // their count matches; otherwise the sections up to the next such line are
 // passed over.
-void VtkReader::readPointData(const Tokens &t)
+void VtkReader::readPointData(const ByteTokens &t)
 {
     mode = t.toInt(1) == pointCount() ? DataMode::points : DataMode::ignore;
 }
 
-void VtkReader::readCellData(const Tokens &t)
+void VtkReader::readCellData(const ByteTokens &t)
 {
     mode = t.toInt(1) == cellCount() ? DataMode::cells : DataMode::ignore;
 }
@@ -498,13 +541,17 @@ int VtkReader::nextList(std::vector<int> &into, int64_t &taken, int size)
 
 // "CELLS C S": C cells, each its vertex count m and m corners, S numbers in
 // all.  The numbers are taken as one run, whatever the line breaks.
-void VtkReader::readCells(const Tokens &t)
+void VtkReader::readCells(const ByteTokens &t)
 {
     const int count = t.toCount(1);
     const int size = t.toCount(2);
     checkCount(count, minValueBytes, fileBytes());
     checkCount(size, minValueBytes, fileBytes());
     CellList list;
+    // Both counts were checked against the file's size, so this much room
+    // is owed to the file.
+    list.sizes.reserve(size_t(count));
+    list.corners.reserve(size_t(std::max(size - count, 0)));
     values.refuseNewCells = true;
     int64_t taken = 0;
     for (int c = 0; c < count; ++c)
@@ -518,7 +565,7 @@ void VtkReader::readCells(const Tokens &t)
 }
 
 // Polygons and strips of a polydata file add to the cells read before them.
-void VtkReader::readPolygons(const Tokens &t)
+void VtkReader::readPolygons(const ByteTokens &t)
 {
     refuseInStructured("POLYGONS");
     const int count = t.toCount(1);
@@ -533,7 +580,7 @@ void VtkReader::readPolygons(const Tokens &t)
     values.finishBlock();
 }
 
-void VtkReader::readStrips(const Tokens &t)
+void VtkReader::readStrips(const ByteTokens &t)
 {
     refuseInStructured("TRIANGLE_STRIPS");
     const int count = t.toCount(1);
@@ -556,7 +603,7 @@ void VtkReader::readStrips(const Tokens &t)
     values.finishBlock();
 }
 
-void VtkReader::readCellTypes(const Tokens &t)
+void VtkReader::readCellTypes(const ByteTokens &t)
 {
     refuseInStructured("CELL_TYPES");
     const int count = cells.count();
@@ -600,13 +647,13 @@ void VtkReader::readGridCellArray()
 }
 
 // "name k t type": the line that starts a field array.
-bool isArrayHeader(const QString &text)
+bool isArrayHeader(std::string_view bytes)
 {
     static const QStringList types = {
         "bit", "unsigned_char", "char", "unsigned_short", "short", "unsigned_int", "int",
         "unsigned_long", "long", "float", "double", "vtkIdType", "vtktypeint64", "vtktypeuint64",
         "string", "utf8_string", "variant"};
-    const Tokens t(text);
+    const Tokens t(decodeText(bytes));
     bool k = false, tuples = false;
     return t.count() == 4 && (t.at(1).toInt(&k), k) && (t.at(2).toInt(&tuples), tuples) &&
            types.contains(t.at(3).toString(), Qt::CaseInsensitive);
@@ -617,19 +664,19 @@ bool isArrayHeader(const QString &text)
 // are passed over up to the next array.
 QString VtkReader::nextArrayHeader()
 {
-    QString text = requireNextLine(stream, lineCounter);
-    if (text != QLatin1String("METADATA"))
-        return text;
+    std::string_view text = stream.requireNextLine(lineCounter);
+    if (text != "METADATA")
+        return decodeText(text);
     while (!isArrayHeader(text))
-        text = requireNextLine(stream, lineCounter);
-    return text;
+        text = stream.requireNextLine(lineCounter);
+    return decodeText(text);
 }
 
 // "FIELD name A", then A arrays "name k t type" with their values. Inside
 // POINT_DATA or CELL_DATA the section says what an array belongs to (a
 // zone may have as many cells as points); field data of the whole dataset,
 // before either section, goes by its length, points first.
-void VtkReader::readField(const Tokens &t)
+void VtkReader::readField(const ByteTokens &t)
 {
     const int arrays = t.count() > 2 ? t.toInt(2) : 1;
     const bool forPoints = mode == DataMode::points || mode == DataMode::none;
@@ -652,7 +699,7 @@ void VtkReader::readField(const Tokens &t)
             readGridCellArray();
         } else {
             const int64_t total = checkedMul(k, tuples);
-            QStringRef v;
+            std::string_view v;
             for (int64_t i = 0; i < total; ++i)
                 if (!values.next(v))
                     throw errUnexpectedEnd;
@@ -666,8 +713,9 @@ void VtkReader::readField(const Tokens &t)
 // stands, so that a file written from what was read names it alike.
 // (Colour sections, COLOR_SCALARS, hold no function; their value lines are
 // passed over like those of any other unknown section.)
-void VtkReader::readPointScalars(const Tokens &t)
+void VtkReader::readPointScalars(const ByteTokens &bytes)
 {
+    const Tokens t(decodeText(bytes.line()));
     t.require(3);
     const QStringRef last = t.at(t.count() - 1);
     const bool counted = last.at(0).isDigit() && last.at(0).unicode() < 128;
@@ -688,8 +736,9 @@ void VtkReader::readPointScalars(const Tokens &t)
 }
 
 // "SCALARS name type [k]" in cell data: one value per cell.
-void VtkReader::readCellDataScalars(const Tokens &t)
+void VtkReader::readCellDataScalars(const ByteTokens &bytes)
 {
+    const Tokens t(decodeText(bytes.line()));
     if (t.count() > 3 && t.toInt(3) != 1) {
         stopped = true;  // what was read so far makes the zone
         return;
@@ -922,7 +971,7 @@ QString titleLine(const QString &name)
 
 // ---- block readers --------------------------------------------------------------
 
-void ModelClass::readCellBlock(double ***blocks, int *blockCount, int n, QTextStream &stream, int *lineCounter)
+void ModelClass::readCellBlock(double ***blocks, int *blockCount, int n, ByteText &stream, int *lineCounter)
 {
     // The block joins the table first, so the table's owner frees it even
     // when the file ends inside it.
@@ -937,7 +986,7 @@ void ModelClass::readCellBlock(double ***blocks, int *blockCount, int n, QTextSt
 }
 
 int ModelClass::readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
-                                QTextStream &stream, int *lineCounter)
+                                ByteText &stream, int *lineCounter)
 {
     const int before = *functionCount;
     resizeArray(*functions, int64_t(before) + k);
@@ -958,13 +1007,13 @@ int ModelClass::readFieldArrays(double ***functions, char **flags, int *function
         for (int c = 0; c < k; ++c)
             (*functions)[before + c] = allocArray<double>(n);
         ValueReader values(stream, *lineCounter);
-        QStringRef v;
+        std::string_view v;
         for (int64_t i = 0; i < int64_t(n) * k; ++i) {
             if (!values.next(v)) {
                 undo();
                 return -1;
             }
-            (*functions)[before + int(i % k)][i / k] = v.toDouble();
+            (*functions)[before + int(i % k)][i / k] = bytesToDouble(v);
         }
     } catch (...) {
         undo();
@@ -974,7 +1023,7 @@ int ModelClass::readFieldArrays(double ***functions, char **flags, int *function
     return 0;
 }
 
-int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextStream &stream,
+int ModelClass::readCellScalars(double ***functions, int *functionCount, ByteText &stream,
                                 int *lineCounter, int sizeI, int sizeJ, int sizeK)
 {
     // A sheet of nodes still has a layer of cells.
@@ -985,7 +1034,7 @@ int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextSt
     double *values = allocArray<double>(count);
     (*functions)[before] = values;
     ValueReader reader(stream, *lineCounter);
-    QStringRef v;
+    std::string_view v;
     for (int64_t i = 0; i < count; ++i) {
         if (!reader.next(v)) {
             std::free(values);
@@ -994,7 +1043,7 @@ int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextSt
                 cellFunctionNames.removeLast();
             return -1;
         }
-        values[i] = v.toDouble();
+        values[i] = bytesToDouble(v);
     }
     *functionCount = before + 1;
     return 0;
@@ -1004,20 +1053,17 @@ int ModelClass::readCellScalars(double ***functions, int *functionCount, QTextSt
 
 int ModelClass::loadVtk(const QString &path, const ViewSettings *settings)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Text))
+    ByteText text;
+    // Names may be Cyrillic whatever the locale.
+    if (!text.open(path, TextCodec::utf8))
         return int(errOpenFile);
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");  // names may be Cyrillic whatever the locale
     int lineCounter = 0;
-    const int result = guardReader(&lineCounter, [&] {
-        VtkReader reader(*this, stream, lineCounter, settings && settings->loadAsCellFunc);
+    return guardReader(&lineCounter, [&] {
+        VtkReader reader(*this, text, lineCounter, settings && settings->loadAsCellFunc);
         reader.read();
         reader.appendZone();
         return 0;
     });
-    file.close();
-    return result;
 }
 
 int ModelClass::saveVtk(const QString &path)

@@ -17,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <string_view>
 #include <vector>
 
 class BasicClass;
@@ -29,6 +30,9 @@ struct ColorSettings;
 class QTreeWidgetItem;
 class QLabel;
 class QGLWidget;
+namespace orvix::formats {
+class ByteText;
+}
 class QFont;
 class QTextStream;
 struct StereoPass;
@@ -220,9 +224,6 @@ public:
 
     // --- STL files (formats/stl.cpp) ---
     int loadStl(const QString &path);
-    // Both fill the zone handed to them and set the result (0 on success).
-    void loadStlAscii(class QTextStream &stream, MeshClass *mesh, int &result);
-    void loadStlBinary(class QDataStream &stream, MeshClass *mesh, int &result);
     int saveStlAscii(const QString &path);
     int saveStlBinary(const QString &path);
     // --- end STL ---
@@ -250,11 +251,11 @@ public:
     // when the file ends first); the two vertex and grid readers append n
     // tuples of k values (or one value per grid cell) and return 0, or undo
     // their arrays and names and return -1 when the file ends first.
-    void readCellBlock(double ***blocks, int *blockCount, int n, class QTextStream &stream,
+    void readCellBlock(double ***blocks, int *blockCount, int n, orvix::formats::ByteText &stream,
                        int *lineCounter);
     int readFieldArrays(double ***functions, char **flags, int *functionCount, int n, int k,
-                        class QTextStream &stream, int *lineCounter);
-    int readCellScalars(double ***functions, int *functionCount, class QTextStream &stream,
+                        orvix::formats::ByteText &stream, int *lineCounter);
+    int readCellScalars(double ***functions, int *functionCount, orvix::formats::ByteText &stream,
                         int *lineCounter, int sizeI, int sizeJ, int sizeK);
     // --- end VTK ---
 
@@ -279,7 +280,8 @@ public:
     // or cell-function tables each (the tables are sized beforehand), as one
     // stream of numbers running across lines from piece `position` of `line`;
     // `line` and `position` are left just after the last value taken.
-    void readTecplotBlockData(GridClass *grid, QTextStream &stream, int &lineCounter, QString &line,
+    void readTecplotBlockData(GridClass *grid, orvix::formats::ByteText &stream, int &lineCounter,
+                              std::string_view &line,
                               const int *cellCentred, int cellCentredCount, int variableCount,
                               int &position);
     // The "_data." companion of `path`: 0 read, 1 not read. It may replace the

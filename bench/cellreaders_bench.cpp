@@ -1,0 +1,229 @@
+// Reading legacy VTK, Tecplot, Medit and StarCD files of a quarter of a
+// million and of a million triangles, each beside VTK's own reader of the
+// format (where VTK has one) and beside a bare read() of the same bytes, in
+// the same run on files in /dev/shm.  The counters are medians in
+// milliseconds and the ratios ours / VTK and ours / bare; comparing the two
+// sizes shows whether the cost grows linearly.
+
+#include <benchmark/benchmark.h>
+
+// VTK first: its thread headers use a name Qt defines as a macro.
+#include <vtkAlgorithm.h>
+#include <vtkDataSet.h>
+#include <vtkMultiBlockDataSet.h>
+#include <vtkNew.h>
+#include <vtkTecplotReader.h>
+#include <vtkUnstructuredGridReader.h>
+
+#include "vtkside.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/glcontext.h"
+#include "formats/meshbuild.h"
+#include "model/meshclass.h"
+#include "model/modelclass.h"
+#include "view/viewsettings.h"
+
+namespace {
+
+// A rippled square of side x side vertices, each square of it split into two
+// triangles: side 355 gives a quarter of a million triangles, 708 a million.
+MeshClass *rippledSquare(int side)
+{
+    std::vector<double> xyz;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
+            xyz.insert(xyz.end(), {0.5 * column, 0.5 * row, 0.25 * std::sin(0.1 * (row + column))});
+    std::vector<int> corners;
+    for (int row = 0; row + 1 < side; ++row)
+        for (int column = 0; column + 1 < side; ++column) {
+            const int low = row * side + column, high = low + side;
+            corners.insert(corners.end(), {low, low + 1, high + 1, low, high + 1, high});
+        }
+    auto *mesh = new MeshClass;
+    orvix::test::setVertices(mesh, xyz);
+    orvix::test::addCells(mesh, 3, corners);
+    return mesh;
+}
+
+enum class VtkSide { none, unstructured, tecplot };
+
+struct Format
+{
+    const char *name;
+    std::function<int(ModelClass &, const QString &)> write;
+    std::function<int(ModelClass &, const QString &)> read;
+    VtkSide vtk;
+    // The files a read takes: the written path's base with these endings.
+    std::vector<const char *> endings;
+};
+
+const ViewSettings settings;
+
+const Format formats[] = {
+    {"vtk", [](ModelClass &m, const QString &p) { return m.saveVtk(p); },
+     [](ModelClass &m, const QString &p) { return m.loadVtk(p, &settings); }, VtkSide::unstructured, {".vtk"}},
+    {"tecplot", [](ModelClass &m, const QString &p) { return m.saveTecplot(p); },
+     [](ModelClass &m, const QString &p) { return m.loadTecplot(p); }, VtkSide::tecplot, {".dat"}},
+    {"medit", [](ModelClass &m, const QString &p) { return m.saveMesh(p, false); },
+     [](ModelClass &m, const QString &p) { return m.loadMesh(p); }, VtkSide::none, {".mesh"}},
+    {"starcd", [](ModelClass &m, const QString &p) { return m.saveStarCD(p); },
+     [](ModelClass &m, const QString &p) { return m.loadStarCD(p); }, VtkSide::none, {".vrt", ".cel"}},
+};
+
+// Files go to memory, so that the disk's speed is not what is measured.
+const QString &folder()
+{
+    static QTemporaryDir dir(QStringLiteral("/dev/shm/orvix-cellreaders-XXXXXX"));
+    static const QString path = dir.isValid() ? dir.path() : orvix::test::tempDir();
+    return path;
+}
+
+// The base path of a format and size, its files written once by our writer.
+QString fileFor(const Format &f, int side)
+{
+    static std::map<std::pair<const Format *, int>, QString> paths;
+    QString &path = paths[{&f, side}];
+    if (path.isEmpty()) {
+        ModelClass model;
+        model.meshes.append(rippledSquare(side));
+        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(side).arg(f.endings.front()));
+        if (f.write(model, path) != 0)
+            path = QStringLiteral("-");
+    }
+    return path;
+}
+
+QStringList allFiles(const Format &f, const QString &path)
+{
+    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    QStringList files;
+    for (const char *ending : f.endings)
+        files << base + QLatin1String(ending);
+    return files;
+}
+
+// Every byte of the files through read() into one buffer; the bytes read.
+int64_t bareRead(const QStringList &files)
+{
+    static std::vector<char> buffer(size_t(1) << 20);
+    int64_t total = 0;
+    for (const QString &file : files) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        if (fd < 0)
+            return -1;
+        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            total += got;
+        ::close(fd);
+    }
+    return total;
+}
+
+// VTK's reader of the format on the file; its cell count.
+int64_t vtkRead(VtkSide side, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (side == VtkSide::unstructured) {
+        vtkNew<vtkUnstructuredGridReader> reader;
+        reader->SetFileName(name.constData());
+        reader->Update();
+        return reader->GetOutput()->GetNumberOfCells();
+    }
+    vtkNew<vtkTecplotReader> reader;
+    reader->SetFileName(name.constData());
+    reader->Update();
+    vtkMultiBlockDataSet *blocks = reader->GetOutput();
+    int64_t cells = 0;
+    for (unsigned b = 0; blocks && b < blocks->GetNumberOfBlocks(); ++b)
+        if (auto *set = vtkDataSet::SafeDownCast(blocks->GetBlock(b)))
+            cells += set->GetNumberOfCells();
+    return cells;
+}
+
+// Every timed run starts with the processor's caches holding nothing of the
+// file or of the arrays of the run before, as a first load finds them;
+// otherwise the smaller files stay cached and the two sizes do not compare.
+void flushCaches()
+{
+    static std::vector<unsigned char> scratch(size_t(96) << 20);
+    std::fill(scratch.begin(), scratch.end(), (unsigned char)(scratch.front() + 1));
+    benchmark::ClobberMemory();
+}
+
+double millisecondsOf(const std::function<void()> &run)
+{
+    flushCaches();
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each iteration times our reader, VTK's and the bare read once, in turn.
+void readSideBySide(benchmark::State &state, const Format *f)
+{
+    const int side = int(state.range(0));
+    const QString path = fileFor(*f, side);
+    const QStringList files = allFiles(*f, path);
+    std::vector<double> ours, vtk, bare;
+    int64_t vtkCells = 0, bytes = 0;
+    for (auto _ : state) {
+        ours.push_back(millisecondsOf([&] {
+            ModelClass model;
+            if (f->read(model, path) != 0)
+                state.SkipWithError("our read failed");
+        }));
+        if (f->vtk != VtkSide::none)
+            vtk.push_back(millisecondsOf([&] { vtkCells = vtkRead(f->vtk, path); }));
+        bare.push_back(millisecondsOf([&] { bytes = bareRead(files); }));
+    }
+    const double a = median(ours), b = median(vtk), c = median(bare);
+    state.counters["ours_ms"] = a;
+    state.counters["bare_ms"] = c;
+    state.counters["x_bare"] = c > 0 ? a / c : 0;
+    if (f->vtk != VtkSide::none) {
+        state.counters["vtk_ms"] = b;
+        state.counters["x_vtk"] = b > 0 ? a / b : 0;
+        state.counters["vtk_cells"] = double(vtkCells);
+    }
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["triangles"] = 2.0 * (side - 1) * (side - 1);
+}
+
+void registerAll()
+{
+    for (const Format &f : formats)
+        benchmark::RegisterBenchmark((std::string("read_") + f.name).c_str(), readSideBySide, &f)
+            ->Arg(355)->Arg(708)->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    orvix::bench::vtkOneThread();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
