@@ -36,7 +36,7 @@
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 namespace {
 

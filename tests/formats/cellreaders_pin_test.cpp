@@ -15,7 +15,7 @@
 
 #include "fileio.h"
 #include "model/gridclass.h"
-#include "view/viewsettings.h"
+#include "model/viewsettings.h"
 
 using namespace orvix::test::io;
 
