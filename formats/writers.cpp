@@ -12,11 +12,6 @@
 
 using namespace orvix::formats;
 
-QString floatToText(float value)
-{
-    return NumberText::scientific(double(value), 8).text();
-}
-
 namespace orvix::formats {
 
 ByteSink::ByteSink(QIODevice *target)

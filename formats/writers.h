@@ -1,7 +1,8 @@
 #pragma once
 // Pieces every model-file writer shares: the buffered sink the bytes go
-// through, number formatting, the face lines of structured grids, the face
-// counts that headers announce, and the safe way of putting a file on disk.
+// through, the face lines of structured grids, the face counts that headers
+// announce, and the safe way of putting a file on disk.  Numbers are
+// NumberText (model/numbertext.h), which the sink takes as they are.
 //
 // The face lines of meshes are ModelClass::writeMeshFaces (declared with the
 // other ModelClass methods).
@@ -26,10 +27,6 @@ class QIODevice;
 namespace orvix::formats {
 class ByteSink;
 }
-
-// A coordinate or value as the text writers put it: scientific, 8 decimals
-// (nine significant digits, which give back every float exactly).
-QString floatToText(float value);
 
 // The quads of one grid in three families (constant k, constant j, constant
 // i); each line "4 " (count style) or "f ", four numbers and a line feed, a

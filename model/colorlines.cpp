@@ -222,8 +222,7 @@ void writeIsoOff(const BasicClass &z)
     for (int i = 0; i < V; ++i) {
         const float *p = z.colorLines + 3 * i;
         for (int k = 0; k < 3; ++k) {
-            // eight decimals, as floatToText puts coordinates in the model files
-            const NumberText number = NumberText::scientific(double(p[k]), 8);
+            const NumberText number = floatToText(p[k]);
             text.append(number.data(), number.length());
             text += k < 2 ? ' ' : '\n';
         }

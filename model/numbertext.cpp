@@ -34,3 +34,8 @@ NumberText NumberText::scientific(double value, int decimals)
                                              std::chars_format::scientific, decimals));
     return n;
 }
+
+NumberText floatToText(float value)
+{
+    return NumberText::scientific(double(value), 8);
+}

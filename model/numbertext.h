@@ -28,3 +28,7 @@ private:
     char chars[capacity];
     int size = 0;
 };
+
+// A coordinate or value as the text writers put it: scientific, 8 decimals
+// (nine significant digits, which give back every float exactly).
+NumberText floatToText(float value);
