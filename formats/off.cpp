@@ -291,10 +291,12 @@ void writeMeshVertices(ByteSink &out, const MeshClass *mesh, const VertexExtras 
 
 void writeGridVertices(ByteSink &out, const GridClass *grid, const VertexExtras &extras)
 {
+    // A grid has none of the extras: each is a 0 in its column's form.
+    const NumberText zero = extras.colourFunction >= 0 ? NumberText::exact(0.0) : floatToText(0.0f);
     for (int v = 0; v < grid->CountOfVertices; ++v) {
         writeCoordinates(out, grid->xyz[v]);
         for (int j = 0; j < extras.count; ++j)
-            out << ' ' << (extras.colourFunction >= 0 ? QStringLiteral("0") : floatToText(0.0f));
+            out << ' ' << zero;
         out << '\n';
     }
 }

@@ -263,38 +263,27 @@ struct CountingSink : TriangleSink
     void gridTriangle(const GridClass *, int, int, int) override { ++count; }
 };
 
-struct TextSink : TriangleSink
-{
-    ByteSink &out;
-    explicit TextSink(ByteSink &s) : out(s) {}
-    void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
-    {
-        writeStlFacetText(out, mesh, code, a, b, c);
-    }
-    void gridTriangle(const GridClass *grid, int a, int b, int c) override
-    {
-        writeStlCornersText(out, grid->xyz[a], grid->xyz[b], grid->xyz[c]);
-    }
-};
-
-struct BinarySink : TriangleSink
-{
-    ByteSink &out;
-    explicit BinarySink(ByteSink &s) : out(s) {}
-    void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
-    {
-        writeStlFacetBinary(out, mesh, code, a, b, c);
-    }
-    void gridTriangle(const GridClass *grid, int a, int b, int c) override
-    {
-        writeStlCornersBinary(out, grid->xyz[a], grid->xyz[b], grid->xyz[c]);
-    }
-};
-
 const _DREAL3 &corner(const MeshClass *mesh, int code, int position)
 {
     return mesh->xyz[mesh->cellVertices[code][position]];
 }
+
+// The facets themselves, in whichever form `writeFacet` puts them.
+struct FacetSink : TriangleSink
+{
+    using Facet = void (*)(ByteSink &, const _DREAL3 &, const _DREAL3 &, const _DREAL3 &);
+    ByteSink &out;
+    Facet writeFacet;
+    FacetSink(ByteSink &s, Facet facet) : out(s), writeFacet(facet) {}
+    void meshTriangle(const MeshClass *mesh, int code, int a, int b, int c) override
+    {
+        writeFacet(out, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
+    }
+    void gridTriangle(const GridClass *grid, int a, int b, int c) override
+    {
+        writeFacet(out, grid->xyz[a], grid->xyz[b], grid->xyz[c]);
+    }
+};
 
 }  // namespace
 
@@ -356,16 +345,6 @@ void writeStlCornersBinary(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, co
 
 }  // namespace orvix::formats
 
-void writeStlFacetText(ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c)
-{
-    writeStlCornersText(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
-}
-
-void writeStlFacetBinary(ByteSink &stream, const MeshClass *mesh, int code, int a, int b, int c)
-{
-    writeStlCornersBinary(stream, corner(mesh, code, a), corner(mesh, code, b), corner(mesh, code, c));
-}
-
 // ---- reading ------------------------------------------------------------------
 
 int ModelClass::loadStl(const QString &path)
@@ -398,7 +377,7 @@ int ModelClass::saveStlAscii(const QString &path)
         CountingSink check;  // refuses broken cells before anything is written
         modelTriangles(*this, check);
         out << "solid " << displayName() << "\n";
-        TextSink sink(out);
+        FacetSink sink(out, writeStlCornersText);
         modelTriangles(*this, sink);
         out << "endsolid " << displayName();
         return 0;
@@ -415,7 +394,7 @@ int ModelClass::saveStlBinary(const QString &path)
         char header[headerBytes + countBytes] = {};
         qToLittleEndian(quint32(counter.count), header + headerBytes);
         out.append(header, sizeof header);
-        BinarySink sink(out);
+        FacetSink sink(out, writeStlCornersBinary);
         modelTriangles(*this, sink);
         return 0;
     });

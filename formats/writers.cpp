@@ -4,7 +4,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <charconv>
 
 #include "formats/readerutil.h"
 #include "model/gridclass.h"
@@ -13,45 +12,7 @@
 
 using namespace orvix::formats;
 
-QString floatToText(float value)
-{
-    return NumberText::scientific(double(value), 8).text();
-}
-
 namespace orvix::formats {
-
-namespace {
-
-// The text of a to_chars result; a value that does not fit (it cannot, at the
-// precisions used here) leaves the text empty rather than half written.
-int textSize(const char *begin, std::to_chars_result result)
-{
-    return result.ec == std::errc() ? int(result.ptr - begin) : 0;
-}
-
-}  // namespace
-
-NumberText NumberText::exact(double value)
-{
-    NumberText n;
-    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value));
-    return n;
-}
-
-NumberText NumberText::single(float value)
-{
-    NumberText n;
-    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value));
-    return n;
-}
-
-NumberText NumberText::scientific(double value, int decimals)
-{
-    NumberText n;
-    n.size = textSize(n.chars, std::to_chars(n.chars, n.chars + sizeof n.chars, value,
-                                             std::chars_format::scientific, decimals));
-    return n;
-}
 
 ByteSink::ByteSink(QIODevice *target)
     : device(target), buffer(new char[capacity]), cursor(buffer.get()), limit(buffer.get() + capacity),

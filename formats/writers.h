@@ -1,7 +1,8 @@
 #pragma once
 // Pieces every model-file writer shares: the buffered sink the bytes go
-// through, number formatting, the face lines of structured grids, the face
-// counts that headers announce, and the safe way of putting a file on disk.
+// through, the face lines of structured grids, the face counts that headers
+// announce, and the safe way of putting a file on disk.  Numbers are
+// NumberText (model/numbertext.h), which the sink takes as they are.
 //
 // The face lines of meshes are ModelClass::writeMeshFaces (declared with the
 // other ModelClass methods).
@@ -17,6 +18,7 @@
 #include <type_traits>
 
 #include "model/gridclass.h"
+#include "model/numbertext.h"
 
 class BasicClass;
 class MeshClass;
@@ -25,10 +27,6 @@ class QIODevice;
 namespace orvix::formats {
 class ByteSink;
 }
-
-// A coordinate or value as the text writers put it: scientific, 8 decimals
-// (nine significant digits, which give back every float exactly).
-QString floatToText(float value);
 
 // The quads of one grid in three families (constant k, constant j, constant
 // i); each line "4 " (count style) or "f ", four numbers and a line feed, a
@@ -45,29 +43,6 @@ void writeGridQuads(orvix::formats::ByteSink &stream, const GridClass *grid, int
 void writeGridHexahedra(orvix::formats::ByteSink &stream, const GridClass *grid, int vertexOffset, bool meshStyle);
 
 namespace orvix::formats {
-
-// A number as a text writer puts it, made with std::to_chars: the shortest
-// text that reads back as exactly the value in the type the file declares,
-// with a decimal point whatever the locale.
-class NumberText {
-public:
-    // Reads back as exactly this double (files that say "double" or say
-    // nothing: the zones hold doubles).
-    static NumberText exact(double value);
-    // Reads back as exactly this float (files that declare single precision).
-    static NumberText single(float value);
-    // Scientific with `decimals` digits after the point, as printf's %.*e.
-    static NumberText scientific(double value, int decimals);
-
-    QLatin1String text() const { return QLatin1String(chars, size); }
-    static constexpr size_t capacity = 40;
-    const char *data() const { return chars; }
-    int length() const { return size; }
-
-private:
-    char chars[capacity];
-    int size = 0;
-};
 
 // The bytes of one file on their way to its device: gathered in a large
 // buffer and handed over in big blocks, since a write per number would cost

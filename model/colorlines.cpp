@@ -4,7 +4,6 @@
 #include "model/basicclass.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +12,7 @@
 #include <QFile>
 
 #include "model/colorconv.h"
+#include "model/numbertext.h"
 
 namespace {
 
@@ -207,17 +207,6 @@ bool crossed(const float *t, double value)
     return mn <= value && value <= mx;
 }
 
-// A coordinate as the model-file writers put it: scientific with eight
-// decimals, which give back every float.
-void appendCoordinate(QByteArray &text, float value)
-{
-    char chars[32];
-    const std::to_chars_result r =
-        std::to_chars(chars, chars + sizeof chars, double(value), std::chars_format::scientific, 8);
-    if (r.ec == std::errc())
-        text.append(chars, int(r.ptr - chars));
-}
-
 // The segments as an OFF text, one degenerate triangle per segment, built
 // in memory and written at once.
 void writeIsoOff(const BasicClass &z)
@@ -233,7 +222,8 @@ void writeIsoOff(const BasicClass &z)
     for (int i = 0; i < V; ++i) {
         const float *p = z.colorLines + 3 * i;
         for (int k = 0; k < 3; ++k) {
-            appendCoordinate(text, p[k]);
+            const NumberText number = floatToText(p[k]);
+            text.append(number.data(), number.length());
             text += k < 2 ? ' ' : '\n';
         }
     }

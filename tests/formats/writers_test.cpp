@@ -48,11 +48,11 @@ QString facesOf(ModelClass &model, bool countStyle, int indexBase, bool material
 
 TEST(FloatText, ScientificWithEightDecimals)
 {
-    EXPECT_EQ(floatToText(1.0f), QStringLiteral("1.00000000e+00"));
-    EXPECT_EQ(floatToText(-0.5f), QStringLiteral("-5.00000000e-01"));
-    EXPECT_EQ(floatToText(0.1f), QStringLiteral("1.00000001e-01"));  // the float, widened
-    EXPECT_EQ(floatToText(0.0f), QStringLiteral("0.00000000e+00"));
-    EXPECT_EQ(floatToText(123456.789f), QStringLiteral("1.23456789e+05"));
+    EXPECT_EQ(floatToText(1.0f).text(), QStringLiteral("1.00000000e+00"));
+    EXPECT_EQ(floatToText(-0.5f).text(), QStringLiteral("-5.00000000e-01"));
+    EXPECT_EQ(floatToText(0.1f).text(), QStringLiteral("1.00000001e-01"));  // the float, widened
+    EXPECT_EQ(floatToText(0.0f).text(), QStringLiteral("0.00000000e+00"));
+    EXPECT_EQ(floatToText(123456.789f).text(), QStringLiteral("1.23456789e+05"));
 }
 
 // One cell of each kind with corners 0..n-1 and material 5; count style with
