@@ -128,6 +128,9 @@ TEST_P(DisplayPixels, FrameIsUnchanged)
     model.setEdgeMode(f.edgeMode);
     model.setShowPoints(f.points);
     model.setTransparency(f.transparent, 0.6);
+    // Bright lines and points, so that the normal they are lit with shows.
+    model.meshes[0]->edgeColor = {1, 0.9f, 0.2f, 1};
+    model.meshes[0]->pointColor = {0.9f, 0.9f, 0.9f, 1};
     ASSERT_EQ(0, model.prepareData());
     model.rebuildColoring = true;
     model.buildDisplayLists();
@@ -170,13 +173,13 @@ TEST_P(DisplayPixels, FrameIsUnchanged)
 // Hashes recorded from the frames the display lists gave.
 const Frame frames[] = {
     {"flat_surface_colours", faceSurface, edgeNone, false, false, funcNone, 0, false, 0x69a98c6086659fefull},
-    {"smooth_surface_with_edges", faceSurface, edgeSurface, false, true, funcNone, 0, false, 0xe8ba93300b30edf7ull},
-    {"vertex_function_edges_points", faceFunction, edgeSurface, true, false, funcVertex, 0, false, 0x8b4b33ab18e54cb6ull},
-    {"cell_function_smooth", faceFunction, edgeNone, true, true, funcCell, 1, false, 0x5a2f4f2afa5b0307ull},
-    {"materials_with_edges", faceMaterial, edgeSurface, false, false, funcNone, 0, false, 0xd348c59c5aea62fbull},
-    {"materials_transparent", faceMaterial, edgeNone, true, false, funcNone, 0, true, 0xd7afe7574fa6f959ull},
-    {"hidden_single_colour", faceHidden, edgeSurface, true, false, funcNone, 0, false, 0x3e61df85cd905d28ull},
-    {"points_and_edges_only", faceNone, edgeSurface, true, false, funcNone, 0, false, 0x169e85206f9fae94ull},
+    {"smooth_surface_with_edges", faceSurface, edgeSurface, false, true, funcNone, 0, false, 0x4eeec21bcfb2af2bull},
+    {"vertex_function_edges_points", faceFunction, edgeSurface, true, false, funcVertex, 0, false, 0xfe35711fc8b53af9ull},
+    {"cell_function_smooth", faceFunction, edgeNone, true, true, funcCell, 1, false, 0x39c406c155bde647ull},
+    {"materials_with_edges", faceMaterial, edgeSurface, false, false, funcNone, 0, false, 0x1ebc680bf19f2b7bull},
+    {"materials_transparent", faceMaterial, edgeNone, true, false, funcNone, 0, true, 0x7d572936c03ce331ull},
+    {"hidden_single_colour", faceHidden, edgeSurface, true, false, funcNone, 0, false, 0x478fa2ebd8e8fb87ull},
+    {"points_and_edges_only", faceNone, edgeSurface, true, false, funcNone, 0, false, 0x18ea4c54c8762e87ull},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayPixels, ::testing::ValuesIn(frames),
