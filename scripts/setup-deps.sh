@@ -10,6 +10,7 @@ PKGS=(
   python3 python3-meshio python3-vtk9 admesh
   libxml2-utils qpdf poppler-utils ghostscript gmsh
   libvtk9-dev  # benchmarks only: VTK is the reference they measure against
+  f3d  # benchmarks only: the whole start is measured beside it
 )
 missing=()
 for p in "${PKGS[@]}"; do
