@@ -362,6 +362,8 @@ void BasicClass::buildDisplayLists(int functionIndex, const double *points, int 
         return;
     const GLuint base = displayListBase;
     glDeleteLists(base, 5);
+    if (viewState.edgeMode != edgeNone)
+        ensureEdges();
     glEnableClientState(GL_VERTEX_ARRAY);
 
     if (viewState.showPoints && points && pointCount > 0) {

@@ -103,6 +103,10 @@ public:
     void copyHeaderTo(BasicClass *target) const;
     void copyTo(BasicClass *target) const;
 
+    // Builds the edges a zone left for when they are wanted (see MeshClass);
+    // a zone that builds its edges at once has nothing to do.
+    virtual void ensureEdges() {}
+
     // Needs the view's GL context current.
     void buildDisplayLists(int functionIndex, const double *points, int pointCount, bool coloredLines);
     void draw(ColorScale *scale, int functionIndex, const ViewSettings *settings);
