@@ -20,6 +20,8 @@
 
 #include <xcb/xcb.h>
 
+#include "common/xwindows.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -38,6 +40,7 @@
 
 namespace {
 
+namespace x = orvix::test::x;
 using Clock = std::chrono::steady_clock;
 
 // The sheet of n x n vertices both programs read: vertex (i, j) at
@@ -57,39 +60,45 @@ struct Sheet {
     }
 };
 
-void writeSurf(const QString &path, const Sheet &s)
+// Single-precision binary output to `path` in the byte order given.
+template <typename Write>
+void writeBinary(const QString &path, QDataStream::ByteOrder order, Write write)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     QDataStream out(&file);
-    out.setByteOrder(QDataStream::BigEndian);
+    out.setByteOrder(order);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    const QByteArray vertices = "Vertices " + QByteArray::number(s.n * s.n) + "\n";
-    out.writeRawData(vertices.constData(), vertices.size());
-    for (int j = 0; j < s.n; ++j)
-        for (int i = 0; i < s.n; ++i)
-            out << float(i) << float(j) << s.z(i, j);
-    const QByteArray triangles = "Triangles " + QByteArray::number(2 * (s.n - 1) * (s.n - 1)) + "\n";
-    out.writeRawData(triangles.constData(), triangles.size());
-    s.triangles([&](int a, int b, int c) { out << qint32(a + 1) << qint32(b + 1) << qint32(c + 1); });
+    write(out);
+}
+
+void writeSurf(const QString &path, const Sheet &s)
+{
+    writeBinary(path, QDataStream::BigEndian, [&s](QDataStream &out) {
+        const QByteArray vertices = "Vertices " + QByteArray::number(s.n * s.n) + "\n";
+        out.writeRawData(vertices.constData(), vertices.size());
+        for (int j = 0; j < s.n; ++j)
+            for (int i = 0; i < s.n; ++i)
+                out << float(i) << float(j) << s.z(i, j);
+        const QByteArray triangles = "Triangles " + QByteArray::number(2 * (s.n - 1) * (s.n - 1)) + "\n";
+        out.writeRawData(triangles.constData(), triangles.size());
+        s.triangles([&](int a, int b, int c) { out << qint32(a + 1) << qint32(b + 1) << qint32(c + 1); });
+    });
 }
 
 void writeBinaryStl(const QString &path, const Sheet &s)
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out.writeRawData(QByteArray(80, ' ').constData(), 80);
-    out << quint32(2 * (s.n - 1) * (s.n - 1));
-    auto point = [&](int v) { out << float(v % s.n) << float(v / s.n) << s.z(v % s.n, v / s.n); };
-    s.triangles([&](int a, int b, int c) {
-        out << 0.0f << 0.0f << 0.0f;
-        point(a);
-        point(b);
-        point(c);
-        out << quint16(0);
+    writeBinary(path, QDataStream::LittleEndian, [&s](QDataStream &out) {
+        out.writeRawData(QByteArray(80, ' ').constData(), 80);
+        out << quint32(2 * (s.n - 1) * (s.n - 1));
+        auto point = [&](int v) { out << float(v % s.n) << float(v / s.n) << s.z(v % s.n, v / s.n); };
+        s.triangles([&](int a, int b, int c) {
+            out << 0.0f << 0.0f << 0.0f;
+            point(a);
+            point(b);
+            point(c);
+            out << quint16(0);
+        });
     });
 }
 
@@ -148,7 +157,7 @@ public:
         if (xcb_connection_has_error(connection))
             return;
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        pidAtom = atom("_NET_WM_PID");
+        pidAtom = x::atom(connection, "_NET_WM_PID");
     }
     ~Screen() { xcb_disconnect(connection); }
     Screen(const Screen &) = delete;
@@ -161,45 +170,14 @@ public:
     long redPixels(pid_t pid)
     {
         long red = 0;
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
-        if (!tree)
-            return 0;
-        const xcb_window_t *children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-            if (mapped(children[i]) && ownerPid(children[i]) == pid)
-                red += redPixelsOf(children[i]);
+        x::forEachTopLevel(connection, root, [&](xcb_window_t w) {
+            if (x::viewable(connection, w) && x::cardinal(connection, w, pidAtom) == pid)
+                red += redPixelsOf(w);
+        });
         return red;
     }
 
 private:
-    xcb_atom_t atom(const char *name)
-    {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
-                                  nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    bool mapped(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, w), nullptr), &std::free);
-        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
-
-    long ownerPid(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-                                   nullptr),
-            &std::free);
-        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-            return -1;
-        return long(*static_cast<const uint32_t *>(xcb_get_property_value(reply.get())));
-    }
-
     long redPixelsOf(xcb_window_t w)
     {
         std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
