@@ -61,6 +61,8 @@ void prepareSurface(benchmark::State &state)
     orvix::bench::vtkOneThread();
     ModelClass model;
     model.meshes = {wavySheet(int(state.range(0)))};
+    // As the loader leaves a surface: its edges wait until they are shown.
+    model.meshes[0]->edgesOnDemand = true;
     model.displayListBase = 1;
     auto poly = orvix::bench::toVtkPolyData(*model.meshes[0]);
     orvix::bench::SideBySide timing;

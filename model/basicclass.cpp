@@ -362,6 +362,8 @@ void BasicClass::buildDisplayLists(int functionIndex, const double *points, int 
         return;
     const GLuint base = displayListBase;
     glDeleteLists(base, 5);
+    if (viewState.edgeMode != edgeNone)
+        ensureEdges();
     glEnableClientState(GL_VERTEX_ARRAY);
 
     if (viewState.showPoints && points && pointCount > 0) {
@@ -388,25 +390,16 @@ void BasicClass::buildDisplayLists(int functionIndex, const double *points, int 
             glDrawArrays(GL_LINES, 0, colorLineVertexCount);
             glEndList();
         }
-        ClientArrays arrays;
         // Per-vertex arrays only when the zone has them: grids and zones
         // without functions or materials leave them null.
+        faceArrays = FaceArrays::plain;
         if (!overrideColor.hasRgb()) {
-            if (viewState.faceMode == faceFunction && functionIndex >= 0 && texCoords) {
-                arrays.enable(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(1, GL_FLOAT, 0, texCoords);
-            } else if (viewState.faceMode == faceMaterial && vertexColors) {
-                arrays.enable(GL_COLOR_ARRAY);
-                glColorPointer(4, GL_UNSIGNED_BYTE, 0, vertexColors);
-            }
-        }
-        if (triangleNormals) {
-            arrays.enable(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, triangleNormals);
+            if (viewState.faceMode == faceFunction && functionIndex >= 0 && texCoords)
+                faceArrays = FaceArrays::texture;
+            else if (viewState.faceMode == faceMaterial && vertexColors)
+                faceArrays = FaceArrays::colours;
         }
         glNewList(base + 2, GL_COMPILE);
-        glVertexPointer(3, GL_FLOAT, 0, triangleVertices);
-        glDrawArrays(GL_TRIANGLES, 0, triangleVertexCount);
         glEndList();
     }
     if (selectedVertices && selectedVertexCount > 0) {
@@ -520,7 +513,7 @@ void BasicClass::drawFaces(ColorScale *scale, int functionIndex)
         glDepthFunc(GL_LESS);
     }
     glEnable(GL_LIGHTING);
-    glCallList(displayListBase + 2);
+    drawFaceArrays();
     if (texture)
         glDisable(GL_TEXTURE_1D);
     if (colorMaterial)
@@ -530,6 +523,30 @@ void BasicClass::drawFaces(ColorScale *scale, int functionIndex)
         glDisable(GL_ALPHA_TEST);
         glDisable(GL_BLEND);
     }
+}
+
+// The triangles with the per-vertex arrays chosen when list +2 was made, as
+// long as it exists (see basicclass.h).  Like a list, this leaves the
+// current normal, colour and texture coordinate as they were.
+void BasicClass::drawFaceArrays() const
+{
+    if (!triangleVertices || triangleVertexCount <= 0 || !glIsList(displayListBase + 2))
+        return;
+    ClientArrays arrays;
+    arrays.enable(GL_VERTEX_ARRAY);
+    if (faceArrays == FaceArrays::texture && texCoords) {
+        arrays.enable(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(1, GL_FLOAT, 0, texCoords);
+    } else if (faceArrays == FaceArrays::colours && vertexColors) {
+        arrays.enable(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, vertexColors);
+    }
+    if (triangleNormals) {
+        arrays.enable(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, triangleNormals);
+    }
+    glVertexPointer(3, GL_FLOAT, 0, triangleVertices);
+    glDrawArrays(GL_TRIANGLES, 0, triangleVertexCount);
 }
 
 void BasicClass::setAlpha(double opacity)

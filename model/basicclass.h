@@ -7,6 +7,14 @@
 // its array.  Display lists relative to displayListBase: +0 points, +1 edges,
 // +2 faces, +3 selected-cell triangles, +4 colour lines.  A base of 0 means
 // "never assigned" and no list is created or deleted then.
+//
+// The faces differ in one way: list +2 is made and deleted as the others,
+// but holds nothing; while it exists the triangles go to OpenGL straight from
+// their arrays at every draw, with the per-vertex arrays chosen when the list
+// was made.  Mesa copies every vertex of a list and indexes it through a
+// hash table, which for a large surface took longer than the whole rest of
+// the display preparation, held a second copy of the triangles, and drew
+// more slowly than the arrays do.
 
 #include <QString>
 #include <qopengl.h>
@@ -74,6 +82,9 @@ public:
     int viewPointCount;
     GLuint displayListBase;
     int zoneColor[3];               // 0..255, -1 while unset
+    // The per-vertex arrays the faces were last built with (see above).
+    enum class FaceArrays : unsigned char { plain, texture, colours };
+    FaceArrays faceArrays = FaceArrays::plain;
 
     BasicClass();
     virtual ~BasicClass();
@@ -91,6 +102,10 @@ public:
     void measureBox();
     void copyHeaderTo(BasicClass *target) const;
     void copyTo(BasicClass *target) const;
+
+    // Builds the edges a zone left for when they are wanted (see MeshClass);
+    // a zone that builds its edges at once has nothing to do.
+    virtual void ensureEdges() {}
 
     // Needs the view's GL context current.
     void buildDisplayLists(int functionIndex, const double *points, int pointCount, bool coloredLines);
@@ -111,6 +126,7 @@ public:
 
 private:
     void drawFaces(ColorScale *scale, int functionIndex);
+    void drawFaceArrays() const;
 };
 
 // order := (index of the smallest, the remaining one, index of the largest)

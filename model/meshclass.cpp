@@ -242,6 +242,9 @@ MeshClass *MeshClass::clone() const
     m->selectedCells = duplicateTable(selectedCells, cellCount, [](int) { return 1; });
     m->vertexSelection = duplicate(vertexSelection, std::max(CountOfVertices, 0));
     m->triangleCells = duplicate(triangleCells, static_cast<size_t>(std::max(triangleVertexCount, 0)) / 3 * 2);
+    // Edges left for later are built from the copied faces when wanted.
+    m->edgesOnDemand = edgesOnDemand;
+    m->edgesPending = edgesPending;
     for (int n = 0; n < faceSizes; ++n) {
         m->faces[n] = duplicate(faces[n], static_cast<size_t>(std::max(faceCount[n], 0)) * (n + 3));
         m->faceCount[n] = m->faces[n] ? faceCount[n] : 0;

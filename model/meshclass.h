@@ -35,6 +35,11 @@ public:
     int selectedFaceCount[faceSizes];
     int *faces[faceSizes];            // n indices, material, code, cell
     int *selectedFaces[faceSizes];    // n indices
+    // A loaded surface shown without edges builds none: for a large one
+    // they were a fifth of the memory and of the time to the first frame.
+    // Everything that shows or counts the edges calls ensureEdges first.
+    bool edgesOnDemand = false;
+    bool edgesPending = false;
 
     MeshClass();
     ~MeshClass() override;
@@ -78,7 +83,12 @@ public:
 
     // ---- display faces, triangles and derived meshes --------------------
     int constructFaces(QList<int> materials);
+    // Also builds the edges, unless edgesOnDemand is set: then they are left
+    // out (edgesPending) until ensureEdges is called.
     int constructColoredTriangles(int function, float min, float max, bool smooth, int kind);
+    // The edges constructColoredTriangles left out, exactly as it would have
+    // built them; nothing when none are pending.
+    void ensureEdges() override;
     bool rebuild(QList<int> materials, int function, float min, float max, bool smooth, int kind);
     QList<int> materialList() const;
     MeshClass *createSurfaceMesh() const;

@@ -494,6 +494,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     triangleVertexCount = 0;
     const bool rings = coveringRings(*this);
     bool edgesMade = false;
+    edgesPending = false;
 
     // A face that names a vertex outside the array gives no triangles.
     size_t triangles = 0;
@@ -549,7 +550,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         // Covering rings write their edges in the same pass, from the same
         // float corners.
         float *ringEdges = nullptr;
-        if (rings) {
+        if (rings && !edgesOnDemand) {
             release(edgeVertices);
             edgeVertexCount = 0;
             edgesMade = true;
@@ -633,8 +634,13 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         }
     }
 
-    if (!edgesMade)
+    if (!edgesMade && edgesOnDemand) {
+        release(edgeVertices);
+        edgeVertexCount = 0;
+        edgesPending = true;
+    } else if (!edgesMade) {
         constructEdges(*this);
+    }
 
     // View points: every vertex used by a face, ascending; covering rings
     // use every vertex, so they need no search.
@@ -683,6 +689,14 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         }
     viewPointCount = out;
     return 0;
+}
+
+void MeshClass::ensureEdges()
+{
+    if (!edgesPending)
+        return;
+    edgesPending = false;
+    constructEdges(*this);
 }
 
 bool MeshClass::rebuild(QList<int> materials, int function, float min, float max, bool smooth, int kind)

@@ -189,6 +189,9 @@ void ModelClass::setEdgeMode(int mode)
     viewState.edgeMode = mode;
     for (BasicClass *zone : allZones())
         zone->viewState.edgeMode = mode;
+    if (mode != edgeNone)
+        for (MeshClass *m : meshes)
+            m->ensureEdges();
     for (GridClass *g : grids)
         g->constructEdges();
 }

@@ -11,6 +11,7 @@ PKGS=(
   libxml2-utils qpdf poppler-utils ghostscript gmsh
   libvtk9-dev  # benchmarks only: VTK is the reference they measure against
   locales  # the decimal-comma locale the number tests run under
+  f3d  # benchmarks only: the whole start is measured beside it
 )
 # The readers and writers must keep their decimal point under a locale whose
 # decimal separator is a comma; the tests switch to this one.

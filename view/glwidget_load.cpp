@@ -9,6 +9,7 @@
 
 #include "app/orvix.h"
 #include "model/clipplane.h"
+#include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
 #include "panels/objectscontrol.h"
@@ -34,6 +35,8 @@ int GLWidget::loadModel(QString path)
     m->shadeType = settings.shade_type;
     m->funcIsolines = settings.func_isolines;
     int result = m->loadFile(path, &settings);
+    for (MeshClass *mesh : m->meshes)
+        mesh->edgesOnDemand = true;
     if (mainWindow)
         mainWindow->ui.statusbar->showMessage(tr("Preparing data for draw..."));
     makeCurrent();
@@ -165,6 +168,8 @@ void GLWidget::addModel(ModelClass *m, bool autoCenter)
     else
         updateActions();
     m->glWidget = this;
-    m->draw(&colorScale, false, &settings);
+    // No draw of the model on its own here: the frame below draws it with
+    // every other model, and a draw into the back buffer that is never shown
+    // cost as much as the frame itself for a large surface.
     updateGL();
 }

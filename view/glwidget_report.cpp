@@ -156,6 +156,8 @@ QString GLWidget::modelInfo(QString &title)
 
     if (onlySimpleCells(m)) {
         long long chi = 0;
+        for (MeshClass *mesh : m->meshes)
+            mesh->ensureEdges();
         for (const MeshClass *mesh : m->meshes) {
             chi += mesh->CountOfVertices - mesh->edgeVertexCount / 2;
             for (int code = 0; code < MeshClass::codeCount; ++code)

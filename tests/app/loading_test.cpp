@@ -222,6 +222,25 @@ TEST_F(LoadingTest, LoadedModelIsDrawn)
     EXPECT_TRUE(window->ui.statusbar->currentMessage().startsWith("X in [0;1]; Y in [0;1]; Z in [0;0]"));
 }
 
+// A surface loaded with the edges off builds none; either edge action then
+// brings in every side of its triangles, drawn from their list.
+TEST_F(LoadingTest, LoadedSurfaceBuildsItsEdgesWhenTheyAreShown)
+{
+    for (QAction *edges : {window->ui.actionViewContourEdges, window->ui.actionViewSurfaceEdges}) {
+        SCOPED_TRACE(edges->objectName().toStdString());
+        ASSERT_EQ(load(writeSurf(home + "/two.surf", {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {1, 2, 3, 1, 3, 4})), 0);
+        MeshClass *mesh = view()->models.current()->meshes.at(0);
+        EXPECT_TRUE(mesh->edgesPending);
+        EXPECT_EQ(mesh->edgeVertexCount, 0);
+        edges->trigger();
+        EXPECT_FALSE(mesh->edgesPending);
+        EXPECT_EQ(mesh->edgeVertexCount, 2 * 5);
+        view()->makeCurrent();
+        EXPECT_TRUE(glIsList(mesh->displayListBase + 1));
+        edges->trigger();
+    }
+}
+
 // The question about the last file comes only for a start without arguments
 // and only while that file exists.
 struct ReopenCase {

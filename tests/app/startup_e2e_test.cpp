@@ -38,6 +38,7 @@
 
 #include "app/orvix_fixture.h"
 #include "common/glcontext.h"
+#include "common/xwindows.h"
 
 namespace {
 
@@ -72,18 +73,12 @@ public:
     std::vector<Window> windowsOf(qint64 pid)
     {
         std::vector<Window> found;
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
-        if (!tree)
-            return found;
-        const xcb_window_t *children = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            const xcb_window_t w = children[i];
+        orvix::test::x::forEachTopLevel(connection, root, [&](xcb_window_t w) {
             if (!viewable(w) || cardinal(w, atom("_NET_WM_PID")) != pid)
-                continue;
+                return;
             found.push_back({w, hasAtom(w, atom("_NET_WM_WINDOW_TYPE"), atom("_NET_WM_WINDOW_TYPE_DIALOG")),
                              geometry(w)});
-        }
+        });
         return found;
     }
 
@@ -198,21 +193,9 @@ private:
 
     void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
 
-    xcb_atom_t atom(const char *name)
-    {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
-                                  nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    xcb_atom_t atom(const char *name) { return orvix::test::x::atom(connection, name); }
 
-    bool viewable(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> a(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, w), nullptr), &std::free);
-        return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    }
+    bool viewable(xcb_window_t w) { return orvix::test::x::viewable(connection, w); }
 
     QRect geometry(xcb_window_t w)
     {
@@ -223,21 +206,10 @@ private:
 
     std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property)
     {
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 32),
-                                   nullptr),
-            &std::free);
-        if (!reply || reply->format != 32)
-            return {};
-        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-        return std::vector<uint32_t>(v, v + xcb_get_property_value_length(reply.get()) / 4);
+        return orvix::test::x::values(connection, w, property);
     }
 
-    qint64 cardinal(xcb_window_t w, xcb_atom_t property)
-    {
-        const std::vector<uint32_t> v = values(w, property);
-        return v.empty() ? -1 : qint64(v.front());
-    }
+    qint64 cardinal(xcb_window_t w, xcb_atom_t property) { return orvix::test::x::cardinal(connection, w, property); }
 
     bool hasAtom(xcb_window_t w, xcb_atom_t property, xcb_atom_t wanted)
     {

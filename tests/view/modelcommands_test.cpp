@@ -539,6 +539,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Model info:\nMin area of N-gon = 0.5\nMax area of N-gon = 0.5\nEuler characteristic = 1\n"
                    "Count of lost vertices = 0\nCount of outer vertices = 3\nCount of inner vertices = 0\n"
                    "Count of boundary edges = 3\nCount of boundary vertices = 3"},
+        // A loaded surface builds its edges only when wanted; the report
+        // wants them.
+        ReportCase{"OneTriangleEdgesOnDemand",
+                   [](ModelCommandsTest &t) {
+                       MeshClass *mesh = unitTriangle();
+                       mesh->edgesOnDemand = true;
+                       static_cast<ReportTest &>(t).addModel({mesh});
+                   },
+                   "File info:\nCount of zones = 1\nCount of points = 3\nCount of 3 -gons = 1\n\n"
+                   "Model info:\nMin area of N-gon = 0.5\nMax area of N-gon = 0.5\nEuler characteristic = 1\n"
+                   "Count of lost vertices = 0\nCount of outer vertices = 3\nCount of inner vertices = 0\n"
+                   "Count of boundary edges = 3\nCount of boundary vertices = 3"},
         ReportCase{"UnitTetrahedron",
                    [](ModelCommandsTest &t) {
                        static_cast<ReportTest &>(t).addModel(
