@@ -409,7 +409,11 @@ public:
                 const signed char *row = &order_[cell];
                 if (onlyPlane_ && !std::memchr(row, 0, at_.cK))
                     continue;
+                for (int k = 0; k < cutbuild::prefetchDistance && k < grid_.sizeK - 1; ++k)
+                    prefetch(i, j, k);
                 for (int k = 0; k < grid_.sizeK - 1; ++k) {
+                    if (k + cutbuild::prefetchDistance < grid_.sizeK - 1)
+                        prefetch(i, j, k + cutbuild::prefetchDistance);
                     const int flag = row[k];
                     if (flag == 0 || (flag > 0 && !onlyPlane_))
                         visitCell(i, j, k, cell + std::size_t(k), flag);
@@ -421,6 +425,12 @@ public:
     MeshClass *takeMesh();
 
 private:
+    void prefetch(int i, int j, int k) const
+    {
+        cutbuild::prefetchCell(grid_, i, j, k, grid_.vertexFunctions, n_, grid_.cellFunctions, c_,
+                               at_.gridCell(std::size_t(i), std::size_t(j), std::size_t(k)));
+    }
+
     void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
         row_.clear();
@@ -754,6 +764,22 @@ void orderPolygon(int count, const float (*xyz)[3], const int (*ends)[2], int or
 }
 
 namespace cutbuild {
+
+void prefetchCell(const GridClass &grid, int i, int j, int k, double *const *values, int count,
+                  double *const *cellValues, int cellCount, std::size_t cell)
+{
+    int corners[8];
+    grid.cellCorners(i, j, k, corners);
+    for (int c : corners) {
+        // A node's three coordinates may straddle two cache lines.
+        __builtin_prefetch(&grid.xyz[c].x);
+        __builtin_prefetch(&grid.xyz[c].z);
+        for (int f = 0; f < count; ++f)
+            __builtin_prefetch(values[f] + c);
+    }
+    for (int f = 0; f < cellCount; ++f)
+        __builtin_prefetch(cellValues[f] + cell);
+}
 
 PolygonSink::PolygonSink(int functions, int cellValues, std::size_t start)
     : functions_(functions), cellValues_(cellValues), xyz_(start), triangles_(start), quads_(start),
