@@ -393,21 +393,24 @@ public:
 
     void run()
     {
-        order_ = at_.flags(flags_);
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at_.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         // A cut cell gives some fifty points, a kept one a face or two.
-        const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
-        const std::size_t kept = onlyPlane_ ? 0 : std::size_t(std::count_if(order_.begin(), order_.end(),
-                                                                           [](signed char f) { return f > 0; }));
+        std::size_t cut = 0, kept = 0;
+        if (onlyPlane_) {
+            cut = markCutRows();
+        } else {
+            order_ = at_.flags(flags_);
+            cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
+            kept = std::size_t(std::count_if(order_.begin(), order_.end(), [](signed char f) { return f > 0; }));
+        }
         sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
             for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at_.cK) {
-                // Only the plane: most rows of cells hold no cut cell.
-                const signed char *row = &order_[cell];
-                if (onlyPlane_ && !std::memchr(row, 0, at_.cK))
+                const signed char *row = rowFlags(std::size_t(i), std::size_t(j), cell);
+                if (!row)
                     continue;
                 for (int k = 0; k < cutbuild::prefetchDistance && k < grid_.sizeK - 1; ++k)
                     prefetch(i, j, k);
@@ -425,6 +428,42 @@ public:
     MeshClass *takeMesh();
 
 private:
+    // Only the plane: which rows of cells along k hold a cut cell (entry
+    // j (I-1) + i), read from the flags in their own order, and how many
+    // cut cells there are.  Most rows hold none, and only the rows that do
+    // are gathered into visit order, instead of every flag of the grid.
+    std::size_t markCutRows()
+    {
+        std::size_t cut = 0;
+        cutRows_.assign(at_.cI * at_.cJ, 0);
+        for (std::size_t k = 0; k < at_.cK; ++k)
+            for (std::size_t j = 0; j < at_.cJ; ++j) {
+                const signed char *in = flags_ + at_.gridCell(0, j, k);
+                unsigned char *rows = &cutRows_[j * at_.cI];
+                for (std::size_t i = 0; i < at_.cI; ++i) {
+                    const bool isCut = in[i] == 0;
+                    rows[i] |= isCut;
+                    cut += isCut;
+                }
+            }
+        rowBuffer_.resize(at_.cK);
+        return cut;
+    }
+
+    // The flags of row (i, j) in visit order (`cell` is its first cell's
+    // visit number); null when only the plane is wanted and the row holds
+    // no cut cell.
+    const signed char *rowFlags(std::size_t i, std::size_t j, std::size_t cell)
+    {
+        if (!onlyPlane_)
+            return &order_[cell];
+        if (!cutRows_[j * at_.cI + i])
+            return nullptr;
+        for (std::size_t k = 0; k < at_.cK; ++k)
+            rowBuffer_[k] = flags_[at_.gridCell(i, j, k)];
+        return rowBuffer_.data();
+    }
+
     void prefetch(int i, int j, int k) const
     {
         cutbuild::prefetchCell(grid_, i, j, k, grid_.vertexFunctions, n_, grid_.cellFunctions, c_,
@@ -649,7 +688,9 @@ private:
     const float *element_[4] = {};
     int ends_[maxFound][2] = {};
     int count_ = 0;
-    std::vector<signed char> order_;  // the flags in visit order
+    std::vector<signed char> order_;  // the flags in visit order (cells kept too)
+    std::vector<unsigned char> cutRows_;  // only the plane: rows with a cut cell
+    std::vector<signed char> rowBuffer_;  // only the plane: one row's flags
     std::size_t step_[3] = {};
     bool debug_ = false;
 };
