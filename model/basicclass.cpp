@@ -102,15 +102,25 @@ int BasicClass::initMembers()
     colorLineColors = nullptr;
     colorLineVertexCount = 0;
     viewPoints = nullptr;
+    viewPointsShared = false;
     viewPointIds = nullptr;
     viewPointCount = 0;
     return 0;
+}
+
+void BasicClass::releaseViewPoints()
+{
+    if (viewPointsShared)
+        viewPoints = nullptr;
+    viewPointsShared = false;
+    release(viewPoints);
 }
 
 void BasicClass::freeMembers()
 {
     if (displayListBase != 0)
         glDeleteLists(displayListBase, 5);
+    releaseViewPoints();
     release(xyz);
     release(vertexAttributes);
     if (vertexFunctions) {
@@ -128,7 +138,6 @@ void BasicClass::freeMembers()
     release(triangleVertices);
     release(texCoords);
     release(vertexColors);
-    release(viewPoints);
     release(viewPointIds);
     release(triangleNormals);
     release(selectedVertices);
@@ -302,6 +311,8 @@ void BasicClass::copyTo(BasicClass *t) const
 {
     copyHeaderTo(t);
     const std::size_t nv = sz(CountOfVertices);
+    // The target's vertices are about to be replaced.
+    t->releaseViewPoints();
     t->CountOfVertices = copyArray(t->xyz, xyz, nv) ? CountOfVertices : 0;
 
     if (t->vertexFunctions) {

@@ -895,6 +895,9 @@ bool PolygonSink::moveInto(MeshClass &mesh)
         ok = ok && materials[s];
     }
     const bool fresh = old == 0 && !mesh.xyz && before[0] == 0 && before[1] == 0;
+    // Growing may move the vertices.
+    if (!fresh)
+        mesh.releaseViewPoints();
     // Growing keeps the old entries, so a failure part way leaves the mesh's
     // contents as they were.
     ok = ok && (fresh || (resizeTo(mesh.xyz, std::size_t(old) + added) &&

@@ -637,8 +637,9 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         constructEdges(*this);
 
     // View points: every vertex used by a face, ascending; covering rings
-    // use every vertex, so they need no search.
-    release(viewPoints);
+    // use every vertex, so they need no search, and their view points are
+    // the vertices themselves rather than a copy of them.
+    releaseViewPoints();
     release(viewPointIds);
     viewPointCount = 0;
     std::vector<char> used;
@@ -658,18 +659,19 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (usedCount == 0)
         return 0;
     viewPointIds = allocateArray<int>(usedCount);
+    if (rings && viewPointIds) {
+        static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
+        for (int v = 0; v < CountOfVertices; ++v)
+            viewPointIds[v] = v;
+        viewPoints = reinterpret_cast<double *>(xyz);
+        viewPointsShared = true;
+        viewPointCount = CountOfVertices;
+        return 0;
+    }
     viewPoints = allocateArray<double>(usedCount * 3);
     if (!viewPointIds || !viewPoints) {
         release(viewPointIds);
         release(viewPoints);
-        return 0;
-    }
-    if (rings) {
-        static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
-        for (int v = 0; v < CountOfVertices; ++v)
-            viewPointIds[v] = v;
-        std::memcpy(viewPoints, xyz, usedCount * sizeof(_DREAL3));
-        viewPointCount = CountOfVertices;
         return 0;
     }
     int out = 0;
