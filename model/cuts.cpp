@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -434,13 +435,26 @@ private:
     // are gathered into visit order, instead of every flag of the grid.
     std::size_t markCutRows()
     {
+        const std::size_t I = at_.cI, J = at_.cJ, K = at_.cK;
         std::size_t cut = 0;
-        cutRows_.assign(at_.cI * at_.cJ, 0);
-        for (std::size_t k = 0; k < at_.cK; ++k)
-            for (std::size_t j = 0; j < at_.cJ; ++j) {
+        cutRows_.assign(I * J, 0);
+        for (std::size_t k = 0; k < K; ++k)
+            for (std::size_t j = 0; j < J; ++j) {
                 const signed char *in = flags_ + at_.gridCell(0, j, k);
-                unsigned char *rows = &cutRows_[j * at_.cI];
-                for (std::size_t i = 0; i < at_.cI; ++i) {
+                unsigned char *rows = &cutRows_[j * I];
+                std::size_t i = 0;
+                // Eight flags at a time: the byte 0x80 where a flag is 0.
+                for (; i + 8 <= I; i += 8) {
+                    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+                    std::uint64_t x, r;
+                    std::memcpy(&x, in + i, sizeof x);
+                    const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+                    std::memcpy(&r, rows + i, sizeof r);
+                    r |= zero >> 7;
+                    std::memcpy(rows + i, &r, sizeof r);
+                    cut += std::size_t(__builtin_popcountll(zero));
+                }
+                for (; i < I; ++i) {
                     const bool isCut = in[i] == 0;
                     rows[i] |= isCut;
                     cut += isCut;
