@@ -20,6 +20,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 using namespace meshcells;
 
 namespace {
@@ -228,6 +232,35 @@ bool validCell(const MeshClass &mesh, int code, int cell)
     return v ? faceInRange(v, per, mesh.CountOfVertices) : per == 0;
 }
 
+// The display arrays are written once, far beyond the cache, and read only
+// when the lists are compiled: stores that bypass the cache spare reading
+// every line from memory before it is overwritten.  Nothing reads the
+// written values back before streamDone().
+inline void streamInt(int *to, int value)
+{
+#if defined(__SSE2__)
+    _mm_stream_si32(to, value);
+#else
+    *to = value;
+#endif
+}
+
+inline void streamCopy(float *to, const float *from, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        int bits;
+        std::memcpy(&bits, from + i, sizeof bits);
+        streamInt(reinterpret_cast<int *>(to + i), bits);
+    }
+}
+
+inline void streamDone()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 void floatPoint(const _DREAL3 &p, float *out)
 {
     out[0] = static_cast<float>(p.x);
@@ -396,8 +429,8 @@ void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
 {
     float *out = edges + static_cast<size_t>(first) * 6;
     forEachRingSide(n, [&out, corner](int a, int b) {
-        std::memcpy(out, corner[a], 3 * sizeof(float));
-        std::memcpy(out + 3, corner[b], 3 * sizeof(float));
+        streamCopy(out, corner[a], 3);
+        streamCopy(out + 3, corner[b], 3);
         out += 6;
     });
 }
@@ -580,11 +613,11 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                 for (int k = 1; k + 1 < n; ++k, ++t) {
                     const int corner[3] = {e[0], e[k], e[k + 1]};
                     float *p = triangleVertices + t * 9;
-                    std::memcpy(p, corners[0], 3 * sizeof(float));
-                    std::memcpy(p + 3, corners[k], 3 * sizeof(float));
-                    std::memcpy(p + 6, corners[k + 1], 3 * sizeof(float));
+                    streamCopy(p, corners[0], 3);
+                    streamCopy(p + 3, corners[k], 3);
+                    streamCopy(p + 6, corners[k + 1], 3);
                     float normal[3];
-                    triangleNormalF(p, p + 3, p + 6, normal);
+                    triangleNormalF(corners[0], corners[k], corners[k + 1], normal);
                     for (int i = 0; i < 3; ++i) {
                         const size_t vertex = t * 3 + i;
                         if (smooth) {
@@ -592,7 +625,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                             for (int a = 0; a < 3; ++a)
                                 s[a] += normal[a];
                         } else {
-                            std::memcpy(triangleNormals + vertex * 3, normal, sizeof normal);
+                            streamCopy(triangleNormals + vertex * 3, normal, 3);
                         }
                         if (colour.materials)
                             std::memcpy(vertexColors + vertex * 4, rgba.data(), 4);
@@ -602,11 +635,12 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                         else if (textured)
                             texCoords[vertex] = (cellValue - colour.min) / colour.range;
                     }
-                    triangleCells[2 * t] = code;
-                    triangleCells[2 * t + 1] = cell;
+                    streamInt(triangleCells + 2 * t, code);
+                    streamInt(triangleCells + 2 * t + 1, cell);
                 }
             }
         }
+        streamDone();
         if (smooth) {
             for (size_t v = 0; v < sums.size(); v += 3) {
                 float *s = sums.data() + v;
