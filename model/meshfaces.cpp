@@ -16,6 +16,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -299,15 +300,15 @@ int MeshClass::constructFaces(QList<int> materials)
     };
 
     for (int n = firstPolygon; n <= lastPolygon; ++n) {
-        size_t polygons = 0;
-        for (int k = 0; k < cellCount[n]; ++k)
-            polygons += takes(n, k);
-        const size_t total = polygons + kept.count(n);
-        if (total == 0)
+        // Room for every polygon cell: the cells are tested once, while
+        // they are written, and the table is cut to what was taken (cutting
+        // a block keeps it in place).
+        const size_t bound = static_cast<size_t>(std::max(cellCount[n], 0)) + kept.count(n);
+        if (bound == 0)
             continue;
-        if (total > static_cast<size_t>(INT_MAX))
+        if (bound > static_cast<size_t>(INT_MAX))
             return errNoMemory;
-        faces[n] = allocateArray<int>(total * (n + 3));
+        faces[n] = allocateArray<int>(bound * (n + 3));
         if (!faces[n])
             return errNoMemory;
         int *out = kept.write(*this, n, faces[n], entryTail);
@@ -321,6 +322,14 @@ int MeshClass::constructFaces(QList<int> materials)
             *out++ = n;
             *out++ = k;
         }
+        const size_t total = static_cast<size_t>(out - faces[n]) / (n + 3);
+        if (total == 0) {
+            release(faces[n]);
+            continue;
+        }
+        if (total < bound)
+            if (int *cut = static_cast<int *>(std::realloc(faces[n], total * (n + 3) * sizeof(int))))
+                faces[n] = cut;
         faceCount[n] = static_cast<int>(total);
     }
     return constructSelectedFaces();
