@@ -21,6 +21,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -501,14 +502,22 @@ private:
 
     // The line of a visited cell as it has always read ("<head> i ,  j ,  k",
     // the blanks of a spaced debug stream), formatted only while debug output
-    // is on: a cut visits up to millions of cells.
+    // is on: a cut visits up to millions of cells.  The text goes straight to
+    // the message handler, as qDebug would send it, without a format string
+    // to parse on every line; the category was asked once for the pass.
     void cellLine(const char *head, int i, int j, int k) const
     {
         if (!debug_)
             return;
         char text[96];
-        std::snprintf(text, sizeof text, "%s %d ,  %d ,  %d", head, i, j, k);
-        qDebug("%s", text);
+        char *at = std::copy_n(head, std::strlen(head), text);
+        const int numbers[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a) {
+            at = a > 0 ? std::copy_n(" ,  ", 4, at) : std::copy_n(" ", 1, at);
+            at = std::to_chars(at, text + sizeof text, numbers[a]).ptr;
+        }
+        static const QMessageLogContext context(nullptr, 0, nullptr, "default");
+        qt_message_output(QtDebugMsg, context, QString::fromLatin1(text, int(at - text)));
     }
 
     // Coordinates and vertex functions of grid vertex v.
