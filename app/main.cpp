@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include "app/memorypolicy.h"
+#include "model/memorypolicy.h"
 #include "app/orvix.h"
 #include "app/startup.h"
 

@@ -27,7 +27,7 @@
 // Qt defines as the signal keyword.
 #include "vtkside.h"
 
-#include "app/memorypolicy.h"
+#include "model/memorypolicy.h"
 #include "benchutil.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"

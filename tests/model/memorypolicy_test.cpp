@@ -1,6 +1,9 @@
 // The heap policy the program starts with: large arrays of a dropped result
-// stay with the process for the next one instead of being unmapped.
-#include "app/memorypolicy.h"
+// stay with the process for the next one instead of being unmapped, until
+// too much lies free.
+#include "model/memorypolicy.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,18 @@ constexpr bool ownAllocator = false;
 constexpr bool ownAllocator = false;
 #endif
 
+// The resident size of this process in MB.
+double residentMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
 TEST(MemoryPolicy, LargeArraysComeFromTheHeapAndStayForTheNext)
 {
     if (ownAllocator)
@@ -42,6 +57,14 @@ TEST(MemoryPolicy, LargeArraysComeFromTheHeapAndStayForTheNext)
     char *again = static_cast<char *>(std::malloc(size));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again), where);
     std::free(again);
+
+    // The freed pages stay resident while little lies free, and go back to
+    // the system once more than the bound does.
+    const double held = residentMegabytes();
+    returnFreeMemoryAbove(2 * size);
+    EXPECT_GT(residentMegabytes(), held - 16);
+    returnFreeMemoryAbove(size / 2);
+    EXPECT_LT(residentMegabytes(), held - 48);
 }
 
 }  // namespace
