@@ -516,7 +516,9 @@ private:
             at = a > 0 ? std::copy_n(" ,  ", 4, at) : std::copy_n(" ", 1, at);
             at = std::to_chars(at, text + sizeof text, numbers[a]).ptr;
         }
-        static const QMessageLogContext context(nullptr, 0, nullptr, "default");
+        // What qDebug would give as the place of the message.
+        static const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC,
+                                                "default");
         qt_message_output(QtDebugMsg, context, QString::fromLatin1(text, int(at - text)));
     }
 
