@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <vector>
@@ -834,14 +835,20 @@ namespace cutbuild {
 void prefetchCell(const GridClass &grid, int i, int j, int k, double *const *values, int count,
                   double *const *cellValues, int cellCount, std::size_t cell)
 {
-    int corners[8];
-    grid.cellCorners(i, j, k, corners);
-    for (int c : corners) {
-        // A node's three coordinates may straddle two cache lines.
+    // The corners by their offsets from node (i, j, k): the passes only ask
+    // for cells inside the grid, and a hint needs no bounds of its own.
+    const std::size_t I = std::size_t(grid.sizeI), layer = I * std::size_t(grid.sizeJ);
+    const std::size_t first = std::size_t(grid.nodeIndex(i, j, k));
+    for (std::size_t pair : {std::size_t(0), I, layer, layer + I}) {
+        // Nodes i and i + 1 lie side by side; their coordinates may span
+        // two cache lines.
+        const std::size_t c = first + pair;
         __builtin_prefetch(&grid.xyz[c].x);
-        __builtin_prefetch(&grid.xyz[c].z);
-        for (int f = 0; f < count; ++f)
+        __builtin_prefetch(&grid.xyz[c + 1].z);
+        for (int f = 0; f < count; ++f) {
             __builtin_prefetch(values[f] + c);
+            __builtin_prefetch(values[f] + c + 1);
+        }
     }
     for (int f = 0; f < cellCount; ++f)
         __builtin_prefetch(cellValues[f] + cell);
