@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "model/memorypolicy.h"
 #include "app/orvix.h"
 #include "app/startup.h"
 
@@ -8,6 +9,7 @@ void orvixInitResources();
 
 int main(int argc, char **argv)
 {
+    keepFreedMemory();
     QApplication app(argc, argv);
     // The language chosen in the preferences takes effect at the next start.
     const int language = readStartLanguage();

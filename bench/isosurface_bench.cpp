@@ -14,14 +14,20 @@
 //   dropped by a message handler, so its formatting is paid but no terminal.
 // - VTK: the filter's Update() on the data set already in memory; its output
 //   is neither rendered nor given normals.
+// The heap is set up as the program's main sets it (keepFreedMemory), for
+// both sides: a run after the first refills pages an earlier one freed, as a
+// cut made again does in the program.
 // Counters: ours_ms, vtk_ms (medians), ratio = ours/vtk, ours_worst_ms (the
-// slowest of our runs, where stalls would show), and the rise of the
-// peak resident size during each side's call (ours_MB, vtk_MB).
+// slowest of our runs: the first, on fresh pages, or a stall), the rise of
+// the peak resident size during each side's call (ours_MB, vtk_MB) and the
+// resident size kept after the last run above what it was before the first
+// (ours_kept_MB, vtk_kept_MB).
 
 // VTK first: its thread tools include TBB, whose headers use the word that
 // Qt defines as the signal keyword.
 #include "vtkside.h"
 
+#include "model/memorypolicy.h"
 #include "benchutil.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -39,8 +45,6 @@
 #include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
 #include <vtkPlane.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -89,24 +93,31 @@ double statusMegabytes(const char *key)
 }
 
 // The peak resident size reached while one call runs, above what was
-// resident before it.  Freed memory is handed back first so that the call
-// cannot hide its peak in pages kept from an earlier run.
+// resident before it, and what stays resident once its result is gone.  The
+// heap runs as the program's does (keepFreedMemory): freed pages stay with
+// the process, so after the first run a call mostly refills pages an earlier
+// one left, its rise is small and the retained size shows the memory kept.
 class PeakRise
 {
 public:
     void start()
     {
-        malloc_trim(0);
         QFile f(QStringLiteral("/proc/self/clear_refs"));
         if (f.open(QIODevice::WriteOnly))
             f.write("5");
         before_ = statusMegabytes("VmRSS:");
+        if (first_ < 0)
+            first_ = before_;
     }
     void stop() { rise_ = std::max(rise_, statusMegabytes("VmHWM:") - before_); }
+    // After the result is released: resident memory above what it was
+    // before the first call.
+    void released() { retained_ = statusMegabytes("VmRSS:") - first_; }
     double rise() const { return rise_; }
+    double retained() const { return retained_; }
 
 private:
-    double before_ = 0, rise_ = 0;
+    double before_ = 0, rise_ = 0, first_ = -1, retained_ = 0;
 };
 
 void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
@@ -155,6 +166,7 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
             made += mesh->CountOfVertices;
         src.children.removeAll(result);
         delete result;
+        ourPeak.released();
 
         vtkPeak.start();
         sides.vtk([&] {
@@ -166,11 +178,14 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
         vtkCells = double(vtkDataSet::SafeDownCast(last.GetOutputDataObject(0))->GetNumberOfCells());
         for (vtkAlgorithm *stage : stages)
             stage->GetOutputDataObject(0)->Initialize();
+        vtkPeak.released();
     }
     sides.report(state);
     state.counters["ours_worst_ms"] = oursWorst;
     state.counters["ours_MB"] = ourPeak.rise();
     state.counters["vtk_MB"] = vtkPeak.rise();
+    state.counters["ours_kept_MB"] = ourPeak.retained();
+    state.counters["vtk_kept_MB"] = vtkPeak.retained();
     state.counters["ours_vertices"] = made;
     state.counters["vtk_cells"] = vtkCells;
 }
@@ -278,6 +293,7 @@ BENCHMARK(BM_CubeCutVsExtractGeometry)->Apply(sizes);
 
 int main(int argc, char **argv)
 {
+    keepFreedMemory();
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(dropMessages);
     benchmark::Initialize(&argc, argv);

@@ -102,15 +102,25 @@ int BasicClass::initMembers()
     colorLineColors = nullptr;
     colorLineVertexCount = 0;
     viewPoints = nullptr;
+    viewPointsShared = false;
     viewPointIds = nullptr;
     viewPointCount = 0;
     return 0;
+}
+
+void BasicClass::releaseViewPoints()
+{
+    if (viewPointsShared)
+        viewPoints = nullptr;
+    viewPointsShared = false;
+    release(viewPoints);
 }
 
 void BasicClass::freeMembers()
 {
     if (displayListBase != 0)
         glDeleteLists(displayListBase, 5);
+    releaseViewPoints();
     release(xyz);
     release(vertexAttributes);
     if (vertexFunctions) {
@@ -128,7 +138,6 @@ void BasicClass::freeMembers()
     release(triangleVertices);
     release(texCoords);
     release(vertexColors);
-    release(viewPoints);
     release(viewPointIds);
     release(triangleNormals);
     release(selectedVertices);
@@ -179,27 +188,36 @@ void BasicClass::measureBox()
 {
     // The box is kept in locals while the vertices are read: stores to the
     // members could alias the coordinates, and would be redone every vertex.
+    // One scalar per axis, not arrays: the compiler keeps arrays on the stack
+    // and every vertex then waits for the previous one's stores.
     const _DREAL3 *points = xyz;
     const int count = CountOfVertices;
     int used = 0;
-    double sum[3] = {0, 0, 0};
+    double sx = 0, sy = 0, sz = 0;
     // The first usable vertex replaces both infinities.
     const float inf = std::numeric_limits<float>::infinity();
-    float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+    float lx = inf, ly = inf, lz = inf, hx = -inf, hy = -inf, hz = -inf;
     for (int i = 0; i < count; ++i) {
-        if (!usablePoint(points[i]))
+        const _DREAL3 &p = points[i];
+        if (!usablePoint(p))
             continue;
-        const double p[3] = {points[i].x, points[i].y, points[i].z};
-        for (int k = 0; k < 3; ++k) {
-            hi[k] = std::max(hi[k], float(p[k]));
-            lo[k] = std::min(lo[k], float(p[k]));
-            sum[k] += p[k];
-        }
+        const float x = float(p.x), y = float(p.y), z = float(p.z);
+        hx = std::max(hx, x);
+        hy = std::max(hy, y);
+        hz = std::max(hz, z);
+        lx = std::min(lx, x);
+        ly = std::min(ly, y);
+        lz = std::min(lz, z);
+        sx += p.x;
+        sy += p.y;
+        sz += p.z;
         ++used;
     }
     hasBox = used > 0;
     if (!hasBox)
         return;
+    const float lo[3] = {lx, ly, lz}, hi[3] = {hx, hy, hz};
+    const double sum[3] = {sx, sy, sz};
     for (int k = 0; k < 3; ++k) {
         bboxMin[k] = lo[k];
         bboxMax[k] = hi[k];
@@ -293,6 +311,8 @@ void BasicClass::copyTo(BasicClass *t) const
 {
     copyHeaderTo(t);
     const std::size_t nv = sz(CountOfVertices);
+    // The target's vertices are about to be replaced.
+    t->releaseViewPoints();
     t->CountOfVertices = copyArray(t->xyz, xyz, nv) ? CountOfVertices : 0;
 
     if (t->vertexFunctions) {

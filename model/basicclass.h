@@ -80,6 +80,10 @@ public:
     double *viewPoints;             // 3 doubles per point
     int *viewPointIds;
     int viewPointCount;
+    // viewPoints is xyz itself, not an array of its own: every vertex is a
+    // view point, in order.  Such view points are never freed on their own,
+    // and whatever frees or moves xyz drops them first (releaseViewPoints).
+    bool viewPointsShared = false;
     GLuint displayListBase;
     int zoneColor[3];               // 0..255, -1 while unset
     // The per-vertex arrays the faces were last built with (see above).
@@ -96,6 +100,9 @@ public:
     // Releases the arrays (counts keep their values; subclasses zero them
     // through initMembers).
     virtual void freeMembers();
+    // Frees the view points unless they are the vertices themselves; the
+    // pointer is null afterwards (the ids and the count stay).
+    void releaseViewPoints();
 
     // Result 0, 4 when out of memory, 1 on any other failure.
     int computeSize();

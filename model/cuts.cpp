@@ -21,10 +21,13 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <vector>
@@ -393,23 +396,30 @@ public:
 
     void run()
     {
-        order_ = at_.flags(flags_);
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at_.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         // A cut cell gives some fifty points, a kept one a face or two.
-        const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
-        const std::size_t kept = onlyPlane_ ? 0 : std::size_t(std::count_if(order_.begin(), order_.end(),
-                                                                           [](signed char f) { return f > 0; }));
+        std::size_t cut = 0, kept = 0;
+        if (onlyPlane_) {
+            cut = markCutRows();
+        } else {
+            order_ = at_.flags(flags_);
+            cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
+            kept = std::size_t(std::count_if(order_.begin(), order_.end(), [](signed char f) { return f > 0; }));
+        }
         sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
             for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at_.cK) {
-                // Only the plane: most rows of cells hold no cut cell.
-                const signed char *row = &order_[cell];
-                if (onlyPlane_ && !std::memchr(row, 0, at_.cK))
+                const signed char *row = rowFlags(std::size_t(i), std::size_t(j), cell);
+                if (!row)
                     continue;
+                for (int k = 0; k < cutbuild::prefetchDistance && k < grid_.sizeK - 1; ++k)
+                    prefetch(i, j, k);
                 for (int k = 0; k < grid_.sizeK - 1; ++k) {
+                    if (k + cutbuild::prefetchDistance < grid_.sizeK - 1)
+                        prefetch(i, j, k + cutbuild::prefetchDistance);
                     const int flag = row[k];
                     if (flag == 0 || (flag > 0 && !onlyPlane_))
                         visitCell(i, j, k, cell + std::size_t(k), flag);
@@ -421,6 +431,61 @@ public:
     MeshClass *takeMesh();
 
 private:
+    // Only the plane: which rows of cells along k hold a cut cell (entry
+    // j (I-1) + i), read from the flags in their own order, and how many
+    // cut cells there are.  Most rows hold none, and only the rows that do
+    // are gathered into visit order, instead of every flag of the grid.
+    std::size_t markCutRows()
+    {
+        const std::size_t I = at_.cI, J = at_.cJ, K = at_.cK;
+        std::size_t cut = 0;
+        cutRows_.assign(I * J, 0);
+        for (std::size_t k = 0; k < K; ++k)
+            for (std::size_t j = 0; j < J; ++j) {
+                const signed char *in = flags_ + at_.gridCell(0, j, k);
+                unsigned char *rows = &cutRows_[j * I];
+                std::size_t i = 0;
+                // Eight flags at a time: the byte 0x80 where a flag is 0.
+                for (; i + 8 <= I; i += 8) {
+                    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+                    std::uint64_t x, r;
+                    std::memcpy(&x, in + i, sizeof x);
+                    const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+                    std::memcpy(&r, rows + i, sizeof r);
+                    r |= zero >> 7;
+                    std::memcpy(rows + i, &r, sizeof r);
+                    cut += std::size_t(__builtin_popcountll(zero));
+                }
+                for (; i < I; ++i) {
+                    const bool isCut = in[i] == 0;
+                    rows[i] |= isCut;
+                    cut += isCut;
+                }
+            }
+        rowBuffer_.resize(at_.cK);
+        return cut;
+    }
+
+    // The flags of row (i, j) in visit order (`cell` is its first cell's
+    // visit number); null when only the plane is wanted and the row holds
+    // no cut cell.
+    const signed char *rowFlags(std::size_t i, std::size_t j, std::size_t cell)
+    {
+        if (!onlyPlane_)
+            return &order_[cell];
+        if (!cutRows_[j * at_.cI + i])
+            return nullptr;
+        for (std::size_t k = 0; k < at_.cK; ++k)
+            rowBuffer_[k] = flags_[at_.gridCell(i, j, k)];
+        return rowBuffer_.data();
+    }
+
+    void prefetch(int i, int j, int k) const
+    {
+        cutbuild::prefetchCell(grid_, i, j, k, grid_.vertexFunctions, n_, grid_.cellFunctions, c_,
+                               at_.gridCell(std::size_t(i), std::size_t(j), std::size_t(k)));
+    }
+
     void visitCell(int i, int j, int k, std::size_t cell, int flag)
     {
         row_.clear();
@@ -438,14 +503,24 @@ private:
 
     // The line of a visited cell as it has always read ("<head> i ,  j ,  k",
     // the blanks of a spaced debug stream), formatted only while debug output
-    // is on: a cut visits up to millions of cells.
+    // is on: a cut visits up to millions of cells.  The text goes straight to
+    // the message handler, as qDebug would send it, without a format string
+    // to parse on every line; the category was asked once for the pass.
     void cellLine(const char *head, int i, int j, int k) const
     {
         if (!debug_)
             return;
         char text[96];
-        std::snprintf(text, sizeof text, "%s %d ,  %d ,  %d", head, i, j, k);
-        qDebug("%s", text);
+        char *at = std::copy_n(head, std::strlen(head), text);
+        const int numbers[3] = {i, j, k};
+        for (int a = 0; a < 3; ++a) {
+            at = a > 0 ? std::copy_n(" ,  ", 4, at) : std::copy_n(" ", 1, at);
+            at = std::to_chars(at, text + sizeof text, numbers[a]).ptr;
+        }
+        // What qDebug would give as the place of the message.
+        static const QMessageLogContext context(QT_MESSAGELOG_FILE, QT_MESSAGELOG_LINE, QT_MESSAGELOG_FUNC,
+                                                "default");
+        qt_message_output(QtDebugMsg, context, QString::fromLatin1(text, int(at - text)));
     }
 
     // Coordinates and vertex functions of grid vertex v.
@@ -639,7 +714,9 @@ private:
     const float *element_[4] = {};
     int ends_[maxFound][2] = {};
     int count_ = 0;
-    std::vector<signed char> order_;  // the flags in visit order
+    std::vector<signed char> order_;  // the flags in visit order (cells kept too)
+    std::vector<unsigned char> cutRows_;  // only the plane: rows with a cut cell
+    std::vector<signed char> rowBuffer_;  // only the plane: one row's flags
     std::size_t step_[3] = {};
     bool debug_ = false;
 };
@@ -755,6 +832,28 @@ void orderPolygon(int count, const float (*xyz)[3], const int (*ends)[2], int or
 
 namespace cutbuild {
 
+void prefetchCell(const GridClass &grid, int i, int j, int k, double *const *values, int count,
+                  double *const *cellValues, int cellCount, std::size_t cell)
+{
+    // The corners by their offsets from node (i, j, k): the passes only ask
+    // for cells inside the grid, and a hint needs no bounds of its own.
+    const std::size_t I = std::size_t(grid.sizeI), layer = I * std::size_t(grid.sizeJ);
+    const std::size_t first = std::size_t(grid.nodeIndex(i, j, k));
+    for (std::size_t pair : {std::size_t(0), I, layer, layer + I}) {
+        // Nodes i and i + 1 lie side by side; their coordinates may span
+        // two cache lines.
+        const std::size_t c = first + pair;
+        __builtin_prefetch(&grid.xyz[c].x);
+        __builtin_prefetch(&grid.xyz[c + 1].z);
+        for (int f = 0; f < count; ++f) {
+            __builtin_prefetch(values[f] + c);
+            __builtin_prefetch(values[f] + c + 1);
+        }
+    }
+    for (int f = 0; f < cellCount; ++f)
+        __builtin_prefetch(cellValues[f] + cell);
+}
+
 PolygonSink::PolygonSink(int functions, int cellValues, std::size_t start)
     : functions_(functions), cellValues_(cellValues), xyz_(start), triangles_(start), quads_(start),
       triangleValues_(start * std::size_t(std::max(cellValues, 0))),
@@ -828,6 +927,9 @@ bool PolygonSink::moveInto(MeshClass &mesh)
         ok = ok && materials[s];
     }
     const bool fresh = old == 0 && !mesh.xyz && before[0] == 0 && before[1] == 0;
+    // Growing may move the vertices.
+    if (!fresh)
+        mesh.releaseViewPoints();
     // Growing keeps the old entries, so a failure part way leaves the mesh's
     // contents as they were.
     ok = ok && (fresh || (resizeTo(mesh.xyz, std::size_t(old) + added) &&

@@ -46,6 +46,18 @@ int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass 
 
 namespace cutbuild {
 
+// How many cells ahead of the one being cut the passes ask for the corners
+// of: enough to hide a miss to memory behind the work on the cells between.
+constexpr int prefetchDistance = 6;
+
+// Asks the cache for the coordinates and the values (count arrays, each
+// indexed by node) of the eight corners of cell (i, j, k) of `grid`, and
+// for `cellValues` arrays at `cell`.  The passes visit cells with k
+// innermost, a whole node layer apart in memory, so every corner they read
+// is a miss unless it was asked for in time.  Reads nothing itself.
+void prefetchCell(const GridClass &grid, int i, int j, int k, double *const *values, int count,
+                  double *const *cellValues = nullptr, int cellCount = 0, std::size_t cell = 0);
+
 // A malloc'd array that grows by doubling through realloc: a large block is
 // remapped rather than copied, so growth costs no second write of what was
 // already made.  take() hands the array over cut to its size (at least one

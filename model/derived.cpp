@@ -652,6 +652,7 @@ bool splitCorners(MeshClass *m)
     freeVertexFunctions(m);
     m->vertexFunctions = functions;
     m->vertexFunctionCount = V + 2;
+    m->releaseViewPoints();
     std::free(m->xyz);
     m->xyz = xyz;
     m->CountOfVertices = int(n);
@@ -886,6 +887,7 @@ bool spliceMesh(MeshClass *m, int digits)
         return false;
     for (size_t i = 0; i < kept.size(); ++i)
         xyz[i] = m->xyz[kept[i]];
+    m->releaseViewPoints();
     std::free(m->xyz);
     m->xyz = xyz;
     remapMesh(m, newOf);

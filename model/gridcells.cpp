@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -202,25 +203,56 @@ Flag *newFlags(long long cells)
     return static_cast<Flag *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(Flag)));
 }
 
-// Calls fn(cell, bits) for each cell of a block in cell order, where bits
-// is the OR of mark[] over the cell's eight corners.  The four nodes of each
+// Eight bytes at p as one word.
+std::uint64_t loadWord(const unsigned char *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+void storeWord(unsigned char *p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
+
+// Calls row(cell, bits) for each row of cells along i of a block, in cell
+// order: `cell` is the row's first cell and bits[i] is the OR of mark[] over
+// the eight corners of its cell i (I - 1 of them).  The four nodes of each
 // (j, k) column pair are combined once per row, so every node is read four
-// times from the cache rather than eight times at random.
+// times from the cache rather than eight times at random; both steps take
+// eight bytes at a time.
+template <class Row>
+void forEachCellRowOr(const GridClass &g, const unsigned char *mark, Row row)
+{
+    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
+    // Room for a whole word past either row's end.
+    std::vector<unsigned char> column(I + 8), bits(I + 8);
+    std::ptrdiff_t cell = 0;
+    for (int k = 0; k < g.sizeK - 1; ++k)
+        for (int j = 0; j < g.sizeJ - 1; ++j, cell += std::ptrdiff_t(I - 1)) {
+            const unsigned char *r0 = mark + (std::size_t(k) * J + std::size_t(j)) * I;
+            const unsigned char *r1 = r0 + I, *r2 = r0 + I * J, *r3 = r2 + I;
+            unsigned char *c = column.data(), *b = bits.data();
+            std::size_t i = 0;
+            for (; i + 8 <= I; i += 8)
+                storeWord(c + i, loadWord(r0 + i) | loadWord(r1 + i) | loadWord(r2 + i) | loadWord(r3 + i));
+            for (; i < I; ++i)
+                c[i] = r0[i] | r1[i] | r2[i] | r3[i];
+            for (i = 0; i + 9 <= I; i += 8)
+                storeWord(b + i, loadWord(c + i) | loadWord(c + i + 1));
+            for (; i + 1 < I; ++i)
+                b[i] = c[i] | c[i + 1];
+            row(cell, static_cast<const unsigned char *>(b));
+        }
+}
+
+// Calls fn(cell, bits) for each cell of a block in cell order, bits as above.
 template <class Fn>
 void forEachCellOr(const GridClass &g, const unsigned char *mark, Fn fn)
 {
-    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
-    std::vector<unsigned char> column(I);
-    std::ptrdiff_t cell = 0;
-    for (int k = 0; k < g.sizeK - 1; ++k)
-        for (int j = 0; j < g.sizeJ - 1; ++j) {
-            const unsigned char *r0 = mark + (std::size_t(k) * J + std::size_t(j)) * I;
-            const unsigned char *r1 = r0 + I, *r2 = r0 + I * J, *r3 = r2 + I;
-            for (std::size_t i = 0; i < I; ++i)
-                column[i] = r0[i] | r1[i] | r2[i] | r3[i];
-            for (std::size_t i = 0; i + 1 < I; ++i, ++cell)
-                fn(cell, column[i] | column[i + 1]);
-        }
+    const std::size_t cells = std::size_t(g.sizeI - 1);
+    forEachCellRowOr(g, mark, [&](std::ptrdiff_t first, const unsigned char *bits) {
+        for (std::size_t i = 0; i < cells; ++i)
+            fn(first + std::ptrdiff_t(i), bits[i]);
+    });
 }
 
 // Corner classes of the plane marker, ORed over a cell.
@@ -238,6 +270,19 @@ constexpr int cutFlags[8] = {
     0,   // other and on the plane
     0,   // all three
 };
+
+constexpr std::uint64_t eachByte = 0x0101010101010101ULL;
+
+// cutFlags of eight corner classes at once, byte for byte (the bytes of a
+// signed char flag).  Per byte, with k, o and p the kept, other and on-plane
+// bits: -1 (0xff) without k or p, else 0 with o, else 1 with p, else 2.
+std::uint64_t cutFlagBytes(std::uint64_t b)
+{
+    const std::uint64_t k = b & eachByte, o = (b >> 1) & eachByte, p = (b >> 2) & eachByte;
+    const std::uint64_t none = (k | p) ^ eachByte;
+    const std::uint64_t alone = k & (o ^ eachByte);  // kept side, no corner on the other
+    return (none * 0xff) | (alone & p) | ((alone & (p ^ eachByte)) << 1);
+}
 
 }  // namespace
 
@@ -268,13 +313,35 @@ bool markByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal
                                  (xyz[n].z - point.z) * normal.z);
         side[n] = dist < 0 ? below : (dist > 0 ? above : onPlane);
     }
-    int any = -1;
-    forEachCellOr(g, side.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
-        const int flag = cutFlags[bits];
-        flags[cell] = static_cast<Flag>(flag);
-        any = std::max(any, flag);
-    });
-    return any >= 0;
+    if constexpr (sizeof(Flag) == 1) {
+        // Eight cells at a time.  A cell has a flag of 0 or more where a
+        // corner is on the kept side or on the plane.
+        const std::size_t cellsPerRow = std::size_t(g.sizeI - 1);
+        unsigned char kept = 0;
+        std::uint64_t keptWord = 0;
+        forEachCellRowOr(g, side.data(), [&](std::ptrdiff_t first, const unsigned char *bits) {
+            auto *out = reinterpret_cast<unsigned char *>(flags + first);
+            std::size_t i = 0;
+            for (; i + 8 <= cellsPerRow; i += 8) {
+                const std::uint64_t b = loadWord(bits + i);
+                keptWord |= b;
+                storeWord(out + i, cutFlagBytes(b));
+            }
+            for (; i < cellsPerRow; ++i) {
+                kept |= bits[i];
+                out[i] = static_cast<unsigned char>(cutFlags[bits[i]]);
+            }
+        });
+        return ((keptWord & (eachByte * (onKeptSide | onPlane))) | (kept & (onKeptSide | onPlane))) != 0;
+    } else {
+        int any = -1;
+        forEachCellOr(g, side.data(), [&](std::ptrdiff_t cell, unsigned char bits) {
+            const int flag = cutFlags[bits];
+            flags[cell] = static_cast<Flag>(flag);
+            any = std::max(any, flag);
+        });
+        return any >= 0;
+    }
 }
 
 template <typename Flag>

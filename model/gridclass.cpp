@@ -233,6 +233,7 @@ int GridClass::constructViewPoints()
         const long long count = (long long)I * J * K - inner;
         viewPointCount = 0;  // no count may outlive its array
         replaceArray(viewPointIds, count);
+        releaseViewPoints();
         replaceArray(viewPoints, 3 * count);
         int *id = viewPointIds;
         double *w = viewPoints;

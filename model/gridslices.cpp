@@ -30,6 +30,7 @@ int GridClass::constructViewPointsIJK(int i, int j, int k)
             throw errNoPoints;
         viewPointCount = 0;  // no count may outlive its array
         replaceArray(viewPointIds, count);
+        releaseViewPoints();
         replaceArray(viewPoints, 3 * count);
         int *id = viewPointIds;
         double *w = viewPoints;

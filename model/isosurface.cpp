@@ -323,11 +323,25 @@ int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
 {
     try {
         IsoPass pass(grid, grid.vertexFunctions[function], iso, keys.size());
-        for (long long key : keys) {
-            const int k = int(key % (grid.sizeK - 1));
-            const int j = int(key / (grid.sizeK - 1) % (grid.sizeJ - 1));
-            const int i = int(key / (grid.sizeK - 1) / (grid.sizeJ - 1));
-            pass.cell(i, j, k);
+        // The cells as (i, j, k), decoded prefetchDistance keys ahead so
+        // that their corners are asked for before they are cut.
+        constexpr std::size_t ahead = cutbuild::prefetchDistance;
+        int cells[ahead][3];
+        auto decode = [&](std::size_t x) {
+            const long long key = keys[x];
+            int *c = cells[x % ahead];
+            c[2] = int(key % (grid.sizeK - 1));
+            c[1] = int(key / (grid.sizeK - 1) % (grid.sizeJ - 1));
+            c[0] = int(key / (grid.sizeK - 1) / (grid.sizeJ - 1));
+            cutbuild::prefetchCell(grid, c[0], c[1], c[2], grid.vertexFunctions + function, 1);
+        };
+        for (std::size_t x = 0; x < ahead && x < keys.size(); ++x)
+            decode(x);
+        for (std::size_t x = 0; x < keys.size(); ++x) {
+            const int *c = cells[x % ahead];
+            pass.cell(c[0], c[1], c[2]);
+            if (x + ahead < keys.size())
+                decode(x + ahead);
         }
         if (!pass.finish(mesh))
             return 1;

@@ -119,39 +119,6 @@ void MeshClass::freeMembers()
     initMembers();
 }
 
-int MeshClass::verticesPerCell(int code)
-{
-    switch (code) {
-    case tetrahedron: return 4;
-    case pyramid: return 5;
-    case prism: return 6;
-    case hexahedron: return 8;
-    default: return code >= 0 && code < codeCount ? code : 0;
-    }
-}
-
-const int *MeshClass::verticesOf(int code, int cell) const
-{
-    if (!cellVertices || !cellVertices[code])
-        return nullptr;
-    return cellVertices[code] + static_cast<size_t>(cell) * verticesPerCell(code);
-}
-
-int MeshClass::materialOf(int code, int cell) const
-{
-    return cellMaterials && cellMaterials[code] ? cellMaterials[code][cell] : 0;
-}
-
-bool MeshClass::isVisible(int code, int cell) const
-{
-    return !visibleCells || !visibleCells[code] || visibleCells[code][cell];
-}
-
-bool MeshClass::isSelected(int code, int cell) const
-{
-    return selectedCells && selectedCells[code] && selectedCells[code][cell];
-}
-
 bool MeshClass::checkCells() const
 {
     for (int c = 0; c < codeCount; ++c) {

@@ -13,6 +13,7 @@
 // the tables below copes with that.
 
 #include "model/basicclass.h"
+#include "model/meshcells.h"
 
 #include <QList>
 
@@ -112,3 +113,37 @@ public:
     bool isVisible(int code, int cell) const;
     bool isSelected(int code, int cell) const;
 };
+
+// Inline: the face and display builders call these for every cell.
+inline int MeshClass::verticesPerCell(int code)
+{
+    switch (code) {
+    case meshcells::tetrahedron: return 4;
+    case meshcells::pyramid: return 5;
+    case meshcells::prism: return 6;
+    case meshcells::hexahedron: return 8;
+    default: return code >= 0 && code < codeCount ? code : 0;
+    }
+}
+
+inline const int *MeshClass::verticesOf(int code, int cell) const
+{
+    if (!cellVertices || !cellVertices[code])
+        return nullptr;
+    return cellVertices[code] + static_cast<size_t>(cell) * verticesPerCell(code);
+}
+
+inline int MeshClass::materialOf(int code, int cell) const
+{
+    return cellMaterials && cellMaterials[code] ? cellMaterials[code][cell] : 0;
+}
+
+inline bool MeshClass::isVisible(int code, int cell) const
+{
+    return !visibleCells || !visibleCells[code] || visibleCells[code][cell];
+}
+
+inline bool MeshClass::isSelected(int code, int cell) const
+{
+    return selectedCells && selectedCells[code] && selectedCells[code][cell];
+}

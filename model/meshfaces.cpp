@@ -16,9 +16,14 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 using namespace meshcells;
 
@@ -228,6 +233,35 @@ bool validCell(const MeshClass &mesh, int code, int cell)
     return v ? faceInRange(v, per, mesh.CountOfVertices) : per == 0;
 }
 
+// The display arrays are written once, far beyond the cache, and read only
+// when the lists are compiled: stores that bypass the cache spare reading
+// every line from memory before it is overwritten.  Nothing reads the
+// written values back before streamDone().
+inline void streamInt(int *to, int value)
+{
+#if defined(__SSE2__)
+    _mm_stream_si32(to, value);
+#else
+    *to = value;
+#endif
+}
+
+inline void streamCopy(float *to, const float *from, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        int bits;
+        std::memcpy(&bits, from + i, sizeof bits);
+        streamInt(reinterpret_cast<int *>(to + i), bits);
+    }
+}
+
+inline void streamDone()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 void floatPoint(const _DREAL3 &p, float *out)
 {
     out[0] = static_cast<float>(p.x);
@@ -266,15 +300,15 @@ int MeshClass::constructFaces(QList<int> materials)
     };
 
     for (int n = firstPolygon; n <= lastPolygon; ++n) {
-        size_t polygons = 0;
-        for (int k = 0; k < cellCount[n]; ++k)
-            polygons += takes(n, k);
-        const size_t total = polygons + kept.count(n);
-        if (total == 0)
+        // Room for every polygon cell: the cells are tested once, while
+        // they are written, and the table is cut to what was taken (cutting
+        // a block keeps it in place).
+        const size_t bound = static_cast<size_t>(std::max(cellCount[n], 0)) + kept.count(n);
+        if (bound == 0)
             continue;
-        if (total > static_cast<size_t>(INT_MAX))
+        if (bound > static_cast<size_t>(INT_MAX))
             return errNoMemory;
-        faces[n] = allocateArray<int>(total * (n + 3));
+        faces[n] = allocateArray<int>(bound * (n + 3));
         if (!faces[n])
             return errNoMemory;
         int *out = kept.write(*this, n, faces[n], entryTail);
@@ -288,6 +322,14 @@ int MeshClass::constructFaces(QList<int> materials)
             *out++ = n;
             *out++ = k;
         }
+        const size_t total = static_cast<size_t>(out - faces[n]) / (n + 3);
+        if (total == 0) {
+            release(faces[n]);
+            continue;
+        }
+        if (total < bound)
+            if (int *cut = static_cast<int *>(std::realloc(faces[n], total * (n + 3) * sizeof(int))))
+                faces[n] = cut;
         faceCount[n] = static_cast<int>(total);
     }
     return constructSelectedFaces();
@@ -396,8 +438,8 @@ void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
 {
     float *out = edges + static_cast<size_t>(first) * 6;
     forEachRingSide(n, [&out, corner](int a, int b) {
-        std::memcpy(out, corner[a], 3 * sizeof(float));
-        std::memcpy(out + 3, corner[b], 3 * sizeof(float));
+        streamCopy(out, corner[a], 3);
+        streamCopy(out + 3, corner[b], 3);
         out += 6;
     });
 }
@@ -581,11 +623,11 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                 for (int k = 1; k + 1 < n; ++k, ++t) {
                     const int corner[3] = {e[0], e[k], e[k + 1]};
                     float *p = triangleVertices + t * 9;
-                    std::memcpy(p, corners[0], 3 * sizeof(float));
-                    std::memcpy(p + 3, corners[k], 3 * sizeof(float));
-                    std::memcpy(p + 6, corners[k + 1], 3 * sizeof(float));
+                    streamCopy(p, corners[0], 3);
+                    streamCopy(p + 3, corners[k], 3);
+                    streamCopy(p + 6, corners[k + 1], 3);
                     float normal[3];
-                    triangleNormalF(p, p + 3, p + 6, normal);
+                    triangleNormalF(corners[0], corners[k], corners[k + 1], normal);
                     for (int i = 0; i < 3; ++i) {
                         const size_t vertex = t * 3 + i;
                         if (smooth) {
@@ -593,7 +635,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                             for (int a = 0; a < 3; ++a)
                                 s[a] += normal[a];
                         } else {
-                            std::memcpy(triangleNormals + vertex * 3, normal, sizeof normal);
+                            streamCopy(triangleNormals + vertex * 3, normal, 3);
                         }
                         if (colour.materials)
                             std::memcpy(vertexColors + vertex * 4, rgba.data(), 4);
@@ -603,11 +645,12 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                         else if (textured)
                             texCoords[vertex] = (cellValue - colour.min) / colour.range;
                     }
-                    triangleCells[2 * t] = code;
-                    triangleCells[2 * t + 1] = cell;
+                    streamInt(triangleCells + 2 * t, code);
+                    streamInt(triangleCells + 2 * t + 1, cell);
                 }
             }
         }
+        streamDone();
         if (smooth) {
             for (size_t v = 0; v < sums.size(); v += 3) {
                 float *s = sums.data() + v;
@@ -643,8 +686,9 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     }
 
     // View points: every vertex used by a face, ascending; covering rings
-    // use every vertex, so they need no search.
-    release(viewPoints);
+    // use every vertex, so they need no search, and their view points are
+    // the vertices themselves rather than a copy of them.
+    releaseViewPoints();
     release(viewPointIds);
     viewPointCount = 0;
     std::vector<char> used;
@@ -664,18 +708,19 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (usedCount == 0)
         return 0;
     viewPointIds = allocateArray<int>(usedCount);
+    if (rings && viewPointIds) {
+        static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
+        for (int v = 0; v < CountOfVertices; ++v)
+            viewPointIds[v] = v;
+        viewPoints = reinterpret_cast<double *>(xyz);
+        viewPointsShared = true;
+        viewPointCount = CountOfVertices;
+        return 0;
+    }
     viewPoints = allocateArray<double>(usedCount * 3);
     if (!viewPointIds || !viewPoints) {
         release(viewPointIds);
         release(viewPoints);
-        return 0;
-    }
-    if (rings) {
-        static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
-        for (int v = 0; v < CountOfVertices; ++v)
-            viewPointIds[v] = v;
-        std::memcpy(viewPoints, xyz, usedCount * sizeof(_DREAL3));
-        viewPointCount = CountOfVertices;
         return 0;
     }
     int out = 0;

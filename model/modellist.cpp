@@ -1,5 +1,7 @@
 #include "model/modellist.h"
 
+#include "model/memorypolicy.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSet>
@@ -93,5 +95,8 @@ void ModelListClass::remove(int index)
                                 [&doomed](ModelClass *m) { return doomed.contains(m); }),
                  models.end());
     delete model;
+    // A closed model's arrays lie free in the heap; past a bound they go
+    // back to the system rather than wait for the next large result.
+    returnFreeMemoryAbove();
     currentIndex = std::max(0, std::min(currentIndex, count() - 1));
 }

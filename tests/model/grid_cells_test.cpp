@@ -68,6 +68,36 @@ TEST(GridMarkers, planeFlagsFollowTheCornerSides)
     }
 }
 
+// Rows of cells long enough to be flagged eight at a time, with a tail:
+// every kind of cell (cut, on either side, touching the plane, lying in it)
+// must get the flag the int markers give it.
+TEST(GridMarkers, byteFlagsOfLongRowsMatchTheIntFlags)
+{
+    auto g = makeGrid({22, 4, 3});  // 21 cells a row: two words and five more
+    struct Plane
+    {
+        _DREAL3 point, normal;
+    } planes[] = {
+        {{9.5, 0, 0}, {1, 0, 0}},      // between node layers
+        {{9.0, 0, 0}, {1, 0, 0}},      // through a node layer
+        {{3.0, 10, 0}, {1, 0.1, 0}},   // slanted, through nodes along j
+        {{0, 10, 0}, {0, 1, 0}},       // the cells of a whole layer touch it
+        {{30.0, 0, 0}, {-1, 0, 0}},    // beyond the grid
+        {{4.25, 3, 40}, {0.3, -0.2, 0.9}},
+    };
+    const int cells = g->cellCount();
+    for (const Plane &p : planes)
+        for (bool keep : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "plane through x " << p.point.x << " keepPositive " << keep);
+            FreeFlags f;
+            FreeByteFlags b;
+            const bool anyInt = g->markCellsCutByPlane(p.point, p.normal, f.flags, keep);
+            EXPECT_EQ(g->markCellsCutByPlane(p.point, p.normal, b.flags, keep), anyInt);
+            ASSERT_TRUE(f.flags && b.flags);
+            EXPECT_EQ(flagList(b.flags, cells), flagList(f.flags, cells));
+        }
+}
+
 TEST(GridMarkers, cellOnThePlaneIsCut)
 {
     auto g = makeGrid({2, 2, 2});
