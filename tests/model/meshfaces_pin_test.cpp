@@ -5,6 +5,8 @@
 
 #include "mesh_fixture.h"
 
+#include "common/fnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,23 +22,17 @@ namespace {
 // FNV-1a over raw bytes; chained over several arrays.
 struct Fnv
 {
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = orvix::test::fnvOffsetBasis;
     template <typename T>
     Fnv &add(const T *p, long long count)
     {
-        const auto *b = reinterpret_cast<const unsigned char *>(p);
         const long long n = p && count > 0 ? count * static_cast<long long>(sizeof(T)) : 0;
-        for (long long i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
+        h = orvix::test::fnv1a(h, p, size_t(n));
         // The length goes in too, so a null array differs from an empty one
         // only by what it holds, never by chance.
         const uint64_t len = uint64_t(n);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (len >> (8 * i)) & 0xff;
-            h *= 1099511628211ull;
-        }
+        for (int i = 0; i < 8; ++i)
+            h = orvix::test::fnv1a(h, static_cast<unsigned char>(len >> (8 * i)));
         return *this;
     }
 };
