@@ -7,6 +7,7 @@
 
 #include "cuts_fixture.h"
 
+#include "common/casename.h"
 #include "common/fnv.h"
 #include "model/cuts.h"
 
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return m.setFuncIntersect(6.0f, 3.5f, 0, r, &m, 0, nullptr);
                 },
                 0, 822, 324, 0x4603c25eb51fe0ee, 0x66a44b231aaff659}),
-    [](const ::testing::TestParamInfo<PinCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PinCase::name>());
 
 namespace {
 

@@ -449,13 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                            m.meshes.append(makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{3, {0, 1, 2}}}).release());
                        }},
         RefusedCorners{"no mesh", [](ModelClass &m) { qDeleteAll(m.meshes), m.meshes.clear(); }}),
-    [](const ::testing::TestParamInfo<RefusedCorners> &info) {
-        std::string name = info.param.what;
-        for (char &ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    orvix::test::NameBy<&RefusedCorners::what>());
 
 // ---- splice ---------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "mesh_fixture.h"
 
+#include "common/casename.h"
 #include "common/fnv.h"
 
 #include <gtest/gtest.h>
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0x9795bf9e8bbbc151ull, 0xc784263d929ed5a3ull, 0xe5291a16172b5203ull, 0x0fc6332598d50555ull},
         PinCase{"CellFunction", false, false, false, {}, 5, true, 2,
                 0x1619a6d4b89b1e13ull, 0xb132bfe321ee9f4cull, 0x29610f4b2591e77eull, 0x12c312b65342501cull}),
-    [](const auto &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PinCase::name>());
 
 // Many faces and sides at one vertex: vertex 0 is the hub of a double fan of
 // tetrahedra, so it is the smallest vertex of hundreds of faces and edges;
