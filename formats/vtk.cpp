@@ -23,6 +23,7 @@
 
 #include "formats/loadentry.h"
 #include "formats/readerutil.h"
+#include "formats/vertexlines.h"
 #include "formats/writers.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -1080,10 +1081,7 @@ int ModelClass::saveVtk(const QString &path)
         out << "# vtk DataFile Version 3.0\n" << titleLine(displayName()) << "\n"
             << "ASCII\nDATASET UNSTRUCTURED_GRID\n";
         out << "POINTS " << points << " double\n";
-        for (const BasicClass *zone : allZones())
-            for (int v = 0; v < zone->CountOfVertices; ++v)
-                out << NumberText::exact(zone->xyz[v].x) << ' ' << NumberText::exact(zone->xyz[v].y) << ' '
-                    << NumberText::exact(zone->xyz[v].z) << '\n';
+        writeVertexLines(out, *this, "", Precision::exact);
         const CellTotals totals = cellTotals(*this);
         if (totals.cells > 0) {
             out << "CELLS " << totals.cells << " " << totals.numbers + totals.cells << "\n";

@@ -21,6 +21,7 @@
 #include <ostream>
 
 #include "app/startup.h"
+#include "common/casename.h"
 #include "model/meshclass.h"
 #include "model/transform.h"
 #include "panels/objectscontrol.h"
@@ -243,7 +244,7 @@ TEST_P(SpecialFileTest, IsRefusedAsModelAndSceneListWithoutBlocking)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest, ::testing::ValuesIn(specials),
-                         [](const auto &info) { return std::string(info.param.what); });
+                         orvix::test::NameBy<&Special::what>());
 
 class SpecialSettingsTest : public SpecialFixture<WindowFixture> {};
 
@@ -269,7 +270,7 @@ TEST_P(SpecialSettingsTest, IsNeitherReadNorReplaced)
 const Special settingsSpecials[] = {{"fifo", Kind::Fifo}, {"fifo_link", Kind::FifoLink}, {"folder", Kind::Folder}};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialSettingsTest, ::testing::ValuesIn(settingsSpecials),
-                         [](const auto &info) { return std::string(info.param.what); });
+                         orvix::test::NameBy<&Special::what>());
 
 // ---- window geometry -------------------------------------------------------
 
@@ -396,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCoordinates{"nan_and_inf", {nan, 0, 0, inf, 1, 0, -inf, nan, inf}, false},
                       BadCoordinates{"near_float_limit", {huge, huge, 0, -huge, huge, 0, huge, -huge, 0}, false},
                       BadCoordinates{"good_and_bad", {0, 0, 0, nan, 1, 0, 1, 1, 0}, true}),
-    [](const auto &info) { return std::string(info.param.what); });
+    orvix::test::NameBy<&BadCoordinates::what>());
 
 // ---- start-up ---------------------------------------------------------------
 

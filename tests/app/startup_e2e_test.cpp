@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "app/orvix_fixture.h"
+#include "common/casename.h"
 #include "common/glcontext.h"
 #include "common/xwindows.h"
 
@@ -499,6 +500,6 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, StartTest, ::testing::ValuesIn(starts),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&Start::name>());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "common/fnv.h"
 #include "fileio.h"
 #include "model/gridclass.h"
 #include "model/viewsettings.h"
@@ -24,13 +25,8 @@ namespace {
 // FNV-1a over raw bytes.
 struct Hash
 {
-    uint64_t h = 1469598103934665603ull;
-    void add(const void *data, size_t bytes)
-    {
-        const auto *p = static_cast<const unsigned char *>(data);
-        for (size_t i = 0; i < bytes; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    }
+    uint64_t h = orvix::test::fnvOffsetBasis;
+    void add(const void *data, size_t bytes) { h = orvix::test::fnv1a(h, data, bytes); }
     template <class T>
     void addArray(const T *array, int64_t count)
     {

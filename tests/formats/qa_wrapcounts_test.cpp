@@ -2,6 +2,7 @@
 // multiplies in int sees a tiny or zero size, accepts the file and then
 // reads or writes far past what it allocated. Each file below must be
 // refused with a code and leave no zone behind.
+#include "common/casename.h"
 #include "formats/fileio.h"
 
 #include <cctype>
@@ -135,12 +136,6 @@ TEST_P(OversizedNumbers, AreRefusedWithACode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OversizedNumbers, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<WrapCase> &info) {
-                             std::string name = info.param.name;
-                             for (char &ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         orvix::test::NameBy<&WrapCase::name>());
 
 }  // namespace

@@ -222,8 +222,9 @@ TEST_P(WrittenModel, OurReaderGivesItBack)
                 std::vector<double>(back.mesh()->vertexFunctions[f], back.mesh()->vertexFunctions[f] + corners),
                 f == 0 ? pressure : index);
             // VTK names come back with the component number behind them.
-            if (w.names)
+            if (w.names) {
                 EXPECT_TRUE(names[f].startsWith(nameAsWritten(w, f))) << names[f].toStdString();
+            }
         }
     }
     if (w.materials) {

@@ -15,6 +15,7 @@
 #include <limits>
 #include <string>
 
+#include "common/fnv.h"
 #include "common/glcontext.h"
 #include "meshbuild.h"
 #include "model/modelclass.h"
@@ -24,13 +25,9 @@ using namespace orvix::test;
 namespace {
 
 // FNV-1a, 64 bits.
-uint64_t fnv(const QByteArray &bytes, uint64_t h = 1469598103934665603ULL)
+uint64_t fnv(const QByteArray &bytes, uint64_t h = fnvOffsetBasis)
 {
-    for (char c : bytes) {
-        h ^= uint8_t(c);
-        h *= 1099511628211ULL;
-    }
-    return h;
+    return fnv1a(h, bytes.constData(), size_t(bytes.size()));
 }
 
 // Doubles of every magnitude from a fixed sequence, so that the digits of

@@ -647,6 +647,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"LitInTheLineColourWide", true, false, false, 5, green, true},
                       LineCase{"ListColoursIgnoredWhenLit", true, true, false, 1, green, false},
                       LineCase{"NotShown", false, true, true, 5, black, false}),
-    [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.what); });
+    orvix::test::NameBy<&LineCase::what>());
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "cuts_fixture.h"
 
+#include "common/casename.h"
+#include "common/fnv.h"
 #include "model/cuts.h"
 
 #include <QString>
@@ -24,13 +26,8 @@ namespace {
 // FNV-1a over raw bytes.
 struct Fnv
 {
-    std::uint64_t h = 1469598103934665603ULL;
-    void bytes(const void *p, std::size_t n)
-    {
-        const auto *b = static_cast<const unsigned char *>(p);
-        for (std::size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ULL;
-    }
+    std::uint64_t h = orvix::test::fnvOffsetBasis;
+    void bytes(const void *p, std::size_t n) { h = orvix::test::fnv1a(h, p, n); }
     template <typename T>
     void value(const T &v) { bytes(&v, sizeof v); }
     template <typename T>
@@ -232,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return m.setFuncIntersect(6.0f, 3.5f, 0, r, &m, 0, nullptr);
                 },
                 0, 822, 324, 0x4603c25eb51fe0ee, 0x66a44b231aaff659}),
-    [](const ::testing::TestParamInfo<PinCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PinCase::name>());
 
 namespace {
 

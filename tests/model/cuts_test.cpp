@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, RangeFilterOnGrids,
                                            RangeCase{"OutsideValues", 5, 6, funcVertex, -1},
                                            RangeCase{"CellValues", 1, 1, funcCell, 0},
                                            RangeCase{"NoFunctionChosen", 0, 2, funcNone, -1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&RangeCase::name>());
 
 // A square of two triangles with f = x over x 0..1: the range [0.5, 2]
 // keeps no triangle, [0, 1] both.
@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"Clockwise", 4, {{SQ_A, SQ_D, SQ_C, SQ_B}}, {{{0, 2}, {0, 3}, {1, 3}, {1, 2}}}, {0, 3, 2, 1}},
         PolygonCase{"TriangleUp", 3, {{SQ_A, SQ_B, SQ_C, SQ_A}}, {{{0, 1}, {1, 2}, {2, 2}, {0, 0}}}, {0, 1, 2, 0}},
         PolygonCase{"TriangleDown", 3, {{SQ_A, SQ_C, SQ_B, SQ_A}}, {{{0, 1}, {1, 2}, {2, 2}, {0, 0}}}, {0, 2, 1, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PolygonCase::name>());
 #undef SQ_A
 #undef SQ_B
 #undef SQ_C

@@ -12,6 +12,7 @@
 #include "model/modelclass.h"
 #include "model/transform.h"
 #include "common/casename.h"
+#include "common/fnv.h"
 
 #include <algorithm>
 #include <cctype>
@@ -448,13 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                            m.meshes.append(makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{3, {0, 1, 2}}}).release());
                        }},
         RefusedCorners{"no mesh", [](ModelClass &m) { qDeleteAll(m.meshes), m.meshes.clear(); }}),
-    [](const ::testing::TestParamInfo<RefusedCorners> &info) {
-        std::string name = info.param.what;
-        for (char &ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    orvix::test::NameBy<&RefusedCorners::what>());
 
 // ---- splice ---------------------------------------------------------------------------
 
@@ -707,26 +702,20 @@ TEST(Splice, ToleranceOfZeroOrLessIsRefused)
 
 namespace {
 
-uint64_t fnv(uint64_t h, const void *data, size_t bytes)
-{
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < bytes; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
-}
+using orvix::test::fnv1a;
 
 // FNV-1a over every array a splice rewrites or reorders.
 uint64_t spliceHash(const MeshClass &m)
 {
-    uint64_t h = fnv(1469598103934665603ull, &m.CountOfVertices, sizeof m.CountOfVertices);
-    h = fnv(h, m.xyz, sizeof(_DREAL3) * size_t(m.CountOfVertices));
+    uint64_t h = fnv1a(orvix::test::fnvOffsetBasis, &m.CountOfVertices, sizeof m.CountOfVertices);
+    h = fnv1a(h, m.xyz, sizeof(_DREAL3) * size_t(m.CountOfVertices));
     for (int c = 0; c < MeshClass::codeCount; ++c)
         if (m.cellVertices[c])
-            h = fnv(h, m.cellVertices[c], sizeof(int) * size_t(m.cellCount[c] * MeshClass::verticesPerCell(c)));
+            h = fnv1a(h, m.cellVertices[c], sizeof(int) * size_t(m.cellCount[c] * MeshClass::verticesPerCell(c)));
     for (int f = 0; f < m.vertexFunctionCount; ++f)
-        h = fnv(h, m.vertexFunctions[f], sizeof(double) * size_t(m.CountOfVertices));
-    h = fnv(h, m.vertexAttributes, sizeof(float) * size_t(m.CountOfVertices * m.attributeCount));
-    return fnv(h, m.vertexSelection, size_t(m.CountOfVertices));
+        h = fnv1a(h, m.vertexFunctions[f], sizeof(double) * size_t(m.CountOfVertices));
+    h = fnv1a(h, m.vertexAttributes, sizeof(float) * size_t(m.CountOfVertices * m.attributeCount));
+    return fnv1a(h, m.vertexSelection, size_t(m.CountOfVertices));
 }
 
 // About three thousand corners of triangles, quadrilaterals and tetrahedra,

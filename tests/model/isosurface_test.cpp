@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaneCase{"NodePlane", 1.0f, 8.0, 0, 8},
                       // The grid's end plane: only one cell beside each face.
                       PlaneCase{"EndPlane", 2.0f, 4.0, 0, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PlaneCase::name>());
 
 TEST(Iso, ResultModelIsADerivedChild)
 {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The model names a function its grid does not carry.
                       NothingCase{"FunctionMissingInGrid", funcVertex, 1, 2, {0.5f}},
                       NothingCase{"FunctionBeyondNames", funcVertex, 3, 1, {0.5f}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&NothingCase::name>());
 
 struct ColorCase
 {

@@ -5,6 +5,9 @@
 
 #include "mesh_fixture.h"
 
+#include "common/casename.h"
+#include "common/fnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,23 +23,17 @@ namespace {
 // FNV-1a over raw bytes; chained over several arrays.
 struct Fnv
 {
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = orvix::test::fnvOffsetBasis;
     template <typename T>
     Fnv &add(const T *p, long long count)
     {
-        const auto *b = reinterpret_cast<const unsigned char *>(p);
         const long long n = p && count > 0 ? count * static_cast<long long>(sizeof(T)) : 0;
-        for (long long i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
+        h = orvix::test::fnv1a(h, p, size_t(n));
         // The length goes in too, so a null array differs from an empty one
         // only by what it holds, never by chance.
         const uint64_t len = uint64_t(n);
-        for (int i = 0; i < 8; ++i) {
-            h ^= (len >> (8 * i)) & 0xff;
-            h *= 1099511628211ull;
-        }
+        for (int i = 0; i < 8; ++i)
+            h = orvix::test::fnv1a(h, static_cast<unsigned char>(len >> (8 * i)));
         return *this;
     }
 };
@@ -228,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0x9795bf9e8bbbc151ull, 0xc784263d929ed5a3ull, 0xe5291a16172b5203ull, 0x0fc6332598d50555ull},
         PinCase{"CellFunction", false, false, false, {}, 5, true, 2,
                 0x1619a6d4b89b1e13ull, 0xb132bfe321ee9f4cull, 0x29610f4b2591e77eull, 0x12c312b65342501cull}),
-    [](const auto &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PinCase::name>());
 
 // Many faces and sides at one vertex: vertex 0 is the hub of a double fan of
 // tetrahedra, so it is the smallest vertex of hundreds of faces and edges;

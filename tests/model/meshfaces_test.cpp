@@ -3,6 +3,7 @@
 
 #include "mesh_fixture.h"
 
+#include "common/casename.h"
 #include "model/colorconv.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false, 0, 12, {{1, 4, 7, 10}, {1, 4, 7, 10}}},
         SharedFaceCase{"HexahedronListedRotated", {hexLeft(), rotated(hexRight())}, false, false, 0, 10, {}},
         SharedFaceCase{"HexahedronListedReversed", {reversed(hexLeft()), hexRight()}, false, false, 0, 10, {}}),
-    [](const ::testing::TestParamInfo<SharedFaceCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&SharedFaceCase::name>());
 
 TEST(MeshFaces, SolidFacesPointOutward)
 {

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <utility>
 
+#include "common/casename.h"
 #include "panels/intersectcontrol.h"
 #include "panels/materialscontrol.h"
 #include "panels/objectscontrol.h"
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         DockFormCase{"OpacityControl", [](Orvix *w) { w->addOpacityControl(); }, QSize(160, 44), QSize(99999, 44),
                      QSizePolicy::Preferred, QSizePolicy::Fixed, sides, "Opacity",
                      {{"horizontalSlider", ""}}}),
-    [](const ::testing::TestParamInfo<DockFormCase> &info) { return std::string(info.param.panel); });
+    orvix::test::NameBy<&DockFormCase::panel>());
 
 // What the slots rely on before any of them has run.
 TEST_F(PanelsFixture, DockPanelsStartInTheStatesTheirSlotsExpect)

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/casename.h"
 #include "model/meshclass.h"
 #include "model/transform.h"
 #include "panels/intersectcontrol.h"
@@ -397,7 +398,7 @@ TEST_P(CutLinesTest, CutWithColourLinesShownRebuildsThemOnTheKeptCells)
 INSTANTIATE_TEST_SUITE_P(Sources, CutLinesTest,
                          ::testing::Values(LinesCase{"mesh", [] { return quadGrid(4, true); }, 3, 4},
                                            LinesCase{"grid", [] { return xGrid(5); }, 0, 2}),
-                         [](const ::testing::TestParamInfo<LinesCase> &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&LinesCase::name>());
 
 // ---- opacity ----------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/orvix.h"
+#include "common/casename.h"
 #include "model/modellist.h"
 #include "panels/objectscontrol.h"
 
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Selections, ObjectsDelete,
                          ::testing::Values(DeleteCase{"ParentOnly", {0}}, DeleteCase{"ParentThenChild", {0, 1}},
                                            DeleteCase{"ChildThenParent", {1, 0}},
                                            DeleteCase{"AllThree", {2, 0, 1}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&DeleteCase::name>());
 
 TEST_F(ObjectsPanel, DeleteWithOnlyTheSceneSelectedKeepsEverything)
 {

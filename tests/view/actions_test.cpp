@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "common/casename.h"
 #include "model/grid_fixture.h"
 #include "model/mesh_fixture.h"
 
@@ -423,7 +424,7 @@ TEST_P(ActionRowTest, TriggersItsCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionRowTest, ::testing::ValuesIn(rows),
-                         [](const ::testing::TestParamInfo<ActionRow> &info) { return std::string(info.param.action); });
+                         orvix::test::NameBy<&ActionRow::action>());
 
 // The table holds every action of the window, each once.
 TEST_F(ActionTest, EveryActionHasItsRow)

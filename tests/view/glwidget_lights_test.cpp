@@ -1,6 +1,8 @@
 // The four default lights, their menu and the GL state they leave.
 #include "app/orvix_fixture.h"
 
+#include "common/casename.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
@@ -144,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultLightCase{"Top", 2, {0, 1, 0, 0}, {0.3f, 0.3f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.1f, 0.1f, 0.1f, 1}},
         DefaultLightCase{"TopRight", 3, {1, 1, 3, 0}, {0.3f, 0.3f, 0.3f, 1}, {0.5f, 0.5f, 0.5f, 1},
                          {0.1f, 0.1f, 0.1f, 1}}),
-    [](const ::testing::TestParamInfo<DefaultLightCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&DefaultLightCase::name>());
 
 }  // namespace

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"MixedSeparateNumbers", 1, false, true, 1, {0, 1, 2, 1, 3, 2, 4, 5, 6}, {0, 1, 2}, {0, 1, 2}, {"f"}},
         // Function lists that differ are not joined.
         JoinCase{"DifferentFunctions", 0, true, false, 1, {0, 1, 2, 1, 3, 2, 4, 5, 6}, {0, 1, 0}, {0, 1}, {}}),
-    [](const ::testing::TestParamInfo<JoinCase> &info) { return std::string(info.param.what); });
+    orvix::test::NameBy<&JoinCase::what>());
 
 TEST_F(ModelCommandsTest, JoiningOnlyTheSceneGivesNothing)
 {
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Change Materil Number", "Input new material number:", 1},
                       MaterialPrompt{"BorderMaterialEdges", &GLWidget::findBorderMaterialEdges, "Select material",
                                      "Input material number:", 0}),
-    [](const ::testing::TestParamInfo<MaterialPrompt> &info) { return std::string(info.param.what); });
+    orvix::test::NameBy<&MaterialPrompt::what>());
 
 TEST_F(ModelCommandsTest, AnsweredPromptsChangeTheModel)
 {
@@ -627,7 +627,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "File info:\nCount of zones = 1\nCount of points = 100\n\n"
                    "Model info:\nCount of lost vertices = 0\nCount of outer vertices = 0\n"
                    "Count of inner vertices = 100\nCount of boundary edges = 0\nCount of boundary vertices = 0"}),
-    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.what); });
+    orvix::test::NameBy<&ReportCase::what>());
 
 TEST_F(ModelCommandsTest, ReportKeepsTheShownBorderEdges)
 {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/casename.h"
 #include "model/transform.h"
 
 using namespace orvix::test;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      t.rotateZ(halfTurn);
                                      t.rotateX(halfTurn);
                                  }}),
-    [](const ::testing::TestParamInfo<PresetCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&PresetCase::name>());
 
 // ---- quarter turns and zoom steps --------------------------------------------
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"rotateYZ", &GLWidget::rotateYZ, [](Transform &t) { t.rotateZ(quarterTurn); }, 1},
                       StepCase{"zoomIn", &GLWidget::zoomIn, [](Transform &t) { t.scaleBy(1.1f); }, 0},
                       StepCase{"zoomOut", &GLWidget::zoomOut, [](Transform &t) { t.scaleBy(0.9f); }, 0}),
-    [](const ::testing::TestParamInfo<StepCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&StepCase::name>());
 
 // ---- start position and centring ---------------------------------------------
 
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"MatrixCopied", true, false, true, false},
                       LoadCase{"Centred", false, true, true, true},
                       LoadCase{"LeftWhereItIs", false, false, false, false}),
-    [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
+    orvix::test::NameBy<&LoadCase::name>());
 
 // ---- the ruler's label ---------------------------------------------------------
 
@@ -274,6 +275,6 @@ INSTANTIATE_TEST_SUITE_P(Ends, RulerLabelTest,
                          ::testing::Values(RulerCase{"Diagonal", 0, 8, "S = 2.8284"},
                                            RulerCase{"KnightsMove", 0, 5, "S = 2.2361"},
                                            RulerCase{"OneSide", 1, 0, "S = 1"}),
-                         [](const ::testing::TestParamInfo<RulerCase> &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&RulerCase::name>());
 
 }  // namespace

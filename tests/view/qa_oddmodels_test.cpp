@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "common/casename.h"
 #include "formats/meshbuild.h"
 
 using namespace orvix::test;
@@ -139,6 +140,6 @@ TEST_P(OddModelCommands, RunWithoutHarm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OddModelCommands, ::testing::ValuesIn(oddModels),
-                         [](const ::testing::TestParamInfo<OddModel> &info) { return std::string(info.param.name); });
+                         orvix::test::NameBy<&OddModel::name>());
 
 }  // namespace

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"TextStl", "saveAsTextSTL", "STL(*.stl)", "m.stl", {{"m.stl", "solid"}}},
         // The name is cut at its first dot and takes the format's extension.
         SlotCase{"DottedName", "saveAsOFF", "OFF(*.off)", "scan.final.stl", {{"scan.off", "OFF"}}}),
-    [](const ::testing::TestParamInfo<SlotCase> &info) { return std::string(info.param.label); });
+    orvix::test::NameBy<&SlotCase::label>());
 
 TEST_F(SaveTest, CancelledDialogWritesNothing)
 {
