@@ -148,15 +148,30 @@ QString requireDataLine(QTextStream &stream, int &lineCounter)
     return line;
 }
 
-void prefault(void *start, size_t bytes)
+namespace {
+
+// Where the kernel cannot populate (before Linux 5.14), the pages fault in
+// as they are reached, as before.
+void populate(void *start, size_t bytes, int advice)
 {
     const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
     const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
     const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
-    // Where the kernel cannot do it (before Linux 5.14), the writes fault
-    // the pages in as before.
     if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE);
+        ::madvise(reinterpret_cast<void *>(first), last - first, advice);
+}
+
+// The mapped pages of a file that is about to be read through, in one go.
+void populateRead(void *start, size_t bytes)
+{
+    populate(start, bytes, MADV_POPULATE_READ);
+}
+
+}  // namespace
+
+void prefault(void *start, size_t bytes)
+{
+    populate(start, bytes, MADV_POPULATE_WRITE);
 }
 
 size_t byteSize(int64_t count, size_t elementSize)
@@ -505,6 +520,7 @@ bool FileBytes::open(const QString &path)
     if (uchar *mapped = length > 0 ? opened->map(0, length, QFileDevice::MapPrivateOption) : nullptr) {
         bytes = reinterpret_cast<char *>(mapped);
         file = std::move(opened);
+        populateRead(bytes, size_t(length));
         return true;
     }
     if (!readAllOf(*opened, copy, length))
