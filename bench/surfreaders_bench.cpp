@@ -78,11 +78,21 @@ template <class Reader> vtkAlgorithm *vtkReaderOf(const char *path)
     return reader;
 }
 
+// Our STL readers keep every facet's own corners; VTK merges equal points
+// unless told not to, which is other work.
+vtkAlgorithm *vtkStlReaderOf(const char *path)
+{
+    vtkSTLReader *reader = vtkSTLReader::New();
+    reader->SetFileName(path);
+    reader->MergingOff();
+    return reader;
+}
+
 const Format formats[] = {
     {"stl_text", ".stl", [](ModelClass &m, const QString &p) { return m.saveStlAscii(p); },
-     [](ModelClass &m, const QString &p) { return m.loadStl(p); }, vtkReaderOf<vtkSTLReader>},
+     [](ModelClass &m, const QString &p) { return m.loadStl(p); }, vtkStlReaderOf},
     {"stl_binary", ".stl", [](ModelClass &m, const QString &p) { return m.saveStlBinary(p); },
-     [](ModelClass &m, const QString &p) { return m.loadStl(p); }, vtkReaderOf<vtkSTLReader>},
+     [](ModelClass &m, const QString &p) { return m.loadStl(p); }, vtkStlReaderOf},
     {"ply", ".ply", [](ModelClass &m, const QString &p) { return m.savePly(p); },
      [](ModelClass &m, const QString &p) { return m.loadPly(p); }, vtkReaderOf<vtkPLYReader>},
     {"obj", ".obj", [](ModelClass &m, const QString &p) { return m.saveObj(p); },

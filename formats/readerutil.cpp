@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +146,32 @@ QString requireDataLine(QTextStream &stream, int &lineCounter)
     if (line.isEmpty())
         throw errUnexpectedEnd;
     return line;
+}
+
+namespace {
+
+// Where the kernel cannot populate (before Linux 5.14), the pages fault in
+// as they are reached, as before.
+void populate(void *start, size_t bytes, int advice)
+{
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
+    const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, advice);
+}
+
+// The mapped pages of a file that is about to be read through, in one go.
+void populateRead(void *start, size_t bytes)
+{
+    populate(start, bytes, MADV_POPULATE_READ);
+}
+
+}  // namespace
+
+void prefault(void *start, size_t bytes)
+{
+    populate(start, bytes, MADV_POPULATE_WRITE);
 }
 
 size_t byteSize(int64_t count, size_t elementSize)
@@ -445,12 +472,12 @@ bool equalsCaseless(std::string_view line, std::string_view word)
     return line.size() == word.size() && std::equal(line.begin(), line.end(), word.begin(), sameLetter);
 }
 
-bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
+namespace {
+
+// Reads an open file whole into a plain buffer rather than a QByteArray,
+// which ends at 2 GB.
+bool readAllOf(QFile &file, MallocPtr<char> &bytes, int64_t &size)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly))
-        return false;
-    // Read into a plain buffer rather than a QByteArray, which ends at 2 GB.
     const int64_t expected = file.size();
     bytes.reset(static_cast<char *>(std::malloc(size_t(std::max<int64_t>(expected, 1)))));
     if (!bytes)
@@ -467,6 +494,41 @@ bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
     return true;
 }
 
+}  // namespace
+
+bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
+{
+    QFile file;
+    return openRegularFile(file, path, QIODevice::ReadOnly) && readAllOf(file, bytes, size);
+}
+
+FileBytes::FileBytes() = default;
+FileBytes::~FileBytes() = default;
+FileBytes::FileBytes(FileBytes &&) noexcept = default;
+FileBytes &FileBytes::operator=(FileBytes &&) noexcept = default;
+
+bool FileBytes::open(const QString &path)
+{
+    *this = FileBytes();
+    auto opened = std::make_unique<QFile>();
+    if (!openRegularFile(*opened, path, QIODevice::ReadOnly))
+        return false;
+    // Mapped rather than copied: a copy costs as much again as the parsing
+    // of a large file, in fresh pages. The mapping is private, so that
+    // changing the bytes writes to pages of our own, never to the file.
+    length = opened->size();
+    if (uchar *mapped = length > 0 ? opened->map(0, length, QFileDevice::MapPrivateOption) : nullptr) {
+        bytes = reinterpret_cast<char *>(mapped);
+        file = std::move(opened);
+        populateRead(bytes, size_t(length));
+        return true;
+    }
+    if (!readAllOf(*opened, copy, length))
+        return false;
+    bytes = copy.get();
+    return true;
+}
+
 ByteText::ByteText() = default;
 ByteText::~ByteText() = default;
 ByteText::ByteText(ByteText &&) noexcept = default;
@@ -474,22 +536,8 @@ ByteText &ByteText::operator=(ByteText &&) noexcept = default;
 
 bool ByteText::open(const QString &path, TextCodec codec, bool textMode)
 {
-    auto file = std::make_unique<QFile>();
-    if (!openRegularFile(*file, path, QIODevice::ReadOnly))
-        return false;
-    // The file mapped rather than copied: a copy costs as much again as the
-    // parsing of a large file, in fresh pages. The mapping is private, so
-    // that dropping '\r' writes to pages of our own, never to the file.
-    const int64_t size = file->size();
-    if (uchar *bytes = size > 0 ? file->map(0, size, QFileDevice::MapPrivateOption) : nullptr) {
-        owned.reset();
-        mapped = std::move(file);
-        return take(reinterpret_cast<char *>(bytes), size, codec, textMode);
-    }
-    file.reset();
-    MallocPtr<char> copy;
-    int64_t got = 0;
-    return readWholeFile(path, copy, got) && adopt(std::move(copy), got, codec, textMode);
+    FileBytes bytes;
+    return bytes.open(path) && adopt(std::move(bytes), codec, textMode);
 }
 
 void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
@@ -503,9 +551,16 @@ void ByteText::setBytes(const QByteArray &bytes, TextCodec codec, bool textMode)
 
 bool ByteText::adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode)
 {
-    mapped.reset();
+    source = FileBytes();
     owned = std::move(bytes);
     return take(owned.get(), size, codec, textMode);
+}
+
+bool ByteText::adopt(FileBytes bytes, TextCodec codec, bool textMode)
+{
+    owned.reset();
+    source = std::move(bytes);
+    return take(source.data(), source.size(), codec, textMode);
 }
 
 bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
@@ -531,7 +586,7 @@ bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
             stream.setCodec("UTF-8");
         decoded = stream.readAll().toUtf8();
         owned.reset();
-        mapped.reset();
+        source = FileBytes();
         text = decoded.constData();
         ownBytes = false;
         pos = 0;

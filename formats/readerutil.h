@@ -115,6 +115,10 @@ QString requireDataLine(QTextStream &stream, int &lineCounter);
 // throws errNoMemory; a negative or overflowing count throws errUnexpectedEnd.
 size_t byteSize(int64_t count, size_t elementSize);
 
+// Faults in, in one go, the pages of a large array that is about to be
+// filled whole: cheaper than a fault per page as the writes reach them.
+void prefault(void *start, size_t bytes);
+
 template <class T> T *allocArray(int64_t count)
 {
     static_assert(std::is_trivially_copyable<T>::value, "plain arrays only");
@@ -237,6 +241,28 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 // UTF-8 and bytes outside ASCII) is decoded through QTextStream once and
 // handed out as UTF-8, so every line is what the old routines gave.
 
+// The bytes of a regular file: mapped where the file can be mapped
+// (privately, so that changing them never reaches the file), read whole
+// into memory otherwise.
+class FileBytes {
+public:
+    FileBytes();
+    ~FileBytes();
+    FileBytes(FileBytes &&) noexcept;
+    FileBytes &operator=(FileBytes &&) noexcept;
+
+    // False when the file cannot be opened or read.
+    bool open(const QString &path);
+    char *data() const { return bytes; }
+    int64_t size() const { return length; }
+
+private:
+    std::unique_ptr<QFile> file;  // holds the mapping
+    MallocPtr<char> copy;         // or the bytes read
+    char *bytes = nullptr;
+    int64_t length = 0;
+};
+
 // The codec the old stream had: the locale's, or UTF-8 set by the reader.
 enum class TextCodec { locale, utf8 };
 
@@ -258,6 +284,8 @@ public:
     // The same over the bytes of a file already read (readWholeFile), which
     // it keeps; false for text that it cannot decode.
     bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode = true);
+    // The same over the bytes of a file already opened, which it keeps.
+    bool adopt(FileBytes bytes, TextCodec codec, bool textMode = true);
 
     // The size of the file as it is on disk: the bound the count checks use
     // (what deviceSize gave).
@@ -291,8 +319,8 @@ private:
     // Takes the text of the bytes at `first`, which it may change in place.
     bool take(char *first, int64_t size, TextCodec codec, bool textMode);
 
-    std::unique_ptr<QFile> mapped;  // the file whose mapping holds the bytes
-    MallocPtr<char> owned;  // or the file's bytes read into memory
+    FileBytes source;       // the file's bytes
+    MallocPtr<char> owned;  // or bytes handed over
     QByteArray decoded;     // or the text the stream decoded, as UTF-8
     const char *text = nullptr;  // UTF-8 (or ASCII) text, in one of them
     int64_t pos = 0;

@@ -63,18 +63,21 @@ float floatAt(const char *bytes)
     return value;
 }
 
-// Decodes `count` facets of a block into the next vertices of the mesh.
-void decodeFacets(const char *block, int count, MeshClass *mesh)
+// Decodes `count` facets into the next vertices of the mesh.
+void decodeFacets(const char *facets, int count, MeshClass *mesh)
 {
-    int *indices = mesh->cellVertices[3];
-    for (int f = 0; f < count; ++f) {
-        const char *corner = block + f * facetBytes + 3 * sizeof(float);  // normal dropped
+    const int first = mesh->CountOfVertices;
+    _DREAL3 *xyz = mesh->xyz + first;
+    int *indices = mesh->cellVertices[3] + first;
+    for (int64_t f = 0; f < count; ++f) {
+        const char *corner = facets + f * facetBytes + 3 * sizeof(float);  // normal dropped
         for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
-            const int v = mesh->CountOfVertices++;
-            mesh->xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
-            indices[v] = v;
+            const int64_t v = 3 * f + c;
+            xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
+            indices[v] = first + int(v);
         }
     }
+    mesh->CountOfVertices = first + 3 * count;
 }
 
 // ---- text reading -----------------------------------------------------------
@@ -140,33 +143,25 @@ void readStlText(ByteText &text, MeshClass *mesh, int &result)
     });
 }
 
-// The binary form: an 80-byte header, the facet count and the facets,
-// decoded in blocks straight from the file.
-void readStlBinary(QFile &file, MeshClass *mesh, int &result)
+// The binary form: an 80-byte header, the facet count and the facets.
+void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
 {
     result = guardReader(nullptr, [&] {
-        char head[headerBytes + countBytes];
-        if (file.read(head, sizeof head) != qint64(sizeof head))
+        if (bytes.size() < headerBytes + countBytes)
             throw errUnexpectedEnd;
-        const quint32 count = qFromLittleEndian<quint32>(head + headerBytes);
+        const quint32 count = qFromLittleEndian<quint32>(bytes.data() + headerBytes);
         qDebug() << "count = " << count;
         mesh->name = QString();
-        checkCount(count, facetBytes, file.size() - file.pos());
+        checkCount(count, facetBytes, bytes.size() - headerBytes - countBytes);
         if (count == 0)
             throw errNoPoints;  // a zone without vertices cannot be measured
         const int vertices = checkedInt(checkedMul(count, 3));
         mesh->xyz = allocArray<_DREAL3>(vertices);
         mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
         mesh->cellVertices[3] = allocArray<int>(vertices);
-        const int blockFacets = 4096;
-        std::vector<char> block(size_t(blockFacets) * facetBytes);
-        for (quint32 done = 0; done < count;) {
-            const int n = int(qMin<quint32>(blockFacets, count - done));
-            if (file.read(block.data(), qint64(n) * facetBytes) != qint64(n) * facetBytes)
-                throw errUnexpectedEnd;
-            decodeFacets(block.data(), n, mesh);
-            done += quint32(n);
-        }
+        prefault(mesh->xyz, sizeof(_DREAL3) * size_t(vertices));
+        prefault(mesh->cellVertices[3], sizeof(int) * size_t(vertices));
+        decodeFacets(bytes.data() + headerBytes + countBytes, int(count), mesh);
         mesh->cellCount[3] = mesh->CountOfVertices / 3;
         qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
         return 0;
@@ -349,20 +344,20 @@ void writeStlCornersBinary(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, co
 
 int ModelClass::loadStl(const QString &path)
 {
-    QFile file;
-    if (!openRegularFile(file, path, QIODevice::ReadOnly))
+    FileBytes bytes;
+    if (!bytes.open(path))
         return int(errOpenFile);
-    const QByteArray head = file.peek(headerBytes + countBytes);
+    const QByteArray head =
+        QByteArray::fromRawData(bytes.data(), int(std::min<int64_t>(bytes.size(), headerBytes + countBytes)));
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
-    if (isText(head, file.size())) {
-        file.close();
+    if (isText(head, bytes.size())) {
         ByteText text;
-        if (!text.open(path, TextCodec::locale))
+        if (!text.adopt(std::move(bytes), TextCodec::locale))
             return int(errOpenFile);
         readStlText(text, mesh.get(), result);
     } else {
-        readStlBinary(file, mesh.get(), result);
+        readStlBinary(bytes, mesh.get(), result);
     }
     if (result == 0)
         meshes.append(mesh.release());
