@@ -16,7 +16,10 @@
 //   is neither rendered nor given normals.
 // The heap is set up as the program's main sets it (keepFreedMemory), for
 // both sides: a run after the first refills pages an earlier one freed, as a
-// cut made again does in the program.
+// cut made again does in the program (fresh:0).  With fresh:1 the heap's free
+// pages go back to the system before every call on either side, so each run
+// is a first cut on fresh pages, and the peak rise is the memory the call
+// really needs.
 // Counters: ours_ms, vtk_ms (medians), ratio = ours/vtk, ours_worst_ms (the
 // slowest of our runs: the first, on fresh pages, or a stall), the rise of
 // the peak resident size during each side's call (ours_MB, vtk_MB) and the
@@ -45,6 +48,8 @@
 #include <vtkFlyingEdges3D.h>
 #include <vtkImageData.h>
 #include <vtkPlane.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +151,7 @@ template <typename Make>
 void sideBySide(benchmark::State &state, ModelClass &src, Make make,
                 std::initializer_list<vtkAlgorithm *> stages)
 {
+    const bool fresh = state.range(1) != 0;
     vtkAlgorithm &last = **(stages.end() - 1);
     orvix::bench::vtkOneThread();
     SideBySide sides;
@@ -153,6 +159,8 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
     double made = 0, vtkCells = 0, oursWorst = 0;
     for (auto _ : state) {
         ModelClass *result = nullptr;
+        if (fresh)
+            malloc_trim(0);
         ourPeak.start();
         sides.ours([&] {
             const auto t0 = std::chrono::steady_clock::now();
@@ -168,6 +176,8 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
         delete result;
         ourPeak.released();
 
+        if (fresh)
+            malloc_trim(0);
         vtkPeak.start();
         sides.vtk([&] {
             for (vtkAlgorithm *stage : stages)
@@ -282,7 +292,7 @@ void BM_CubeCutVsExtractGeometry(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(126)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+    b->ArgsProduct({{126, 200}, {0, 1}})->ArgNames({"n", "fresh"})->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 BENCHMARK(BM_IsosurfaceVsContourFilter)->Apply(sizes);

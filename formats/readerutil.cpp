@@ -161,12 +161,6 @@ void populate(void *start, size_t bytes, int advice)
         ::madvise(reinterpret_cast<void *>(first), last - first, advice);
 }
 
-// The mapped pages of a file that is about to be read through, in one go.
-void populateRead(void *start, size_t bytes)
-{
-    populate(start, bytes, MADV_POPULATE_READ);
-}
-
 }  // namespace
 
 void prefault(void *start, size_t bytes)
@@ -482,6 +476,7 @@ bool readAllOf(QFile &file, MallocPtr<char> &bytes, int64_t &size)
     bytes.reset(static_cast<char *>(std::malloc(size_t(std::max<int64_t>(expected, 1)))));
     if (!bytes)
         throw errNoMemory;
+    prefault(bytes.get(), size_t(expected));
     size = 0;
     while (size < expected) {
         const qint64 got = file.read(bytes.get() + size, expected - size);
@@ -510,20 +505,13 @@ FileBytes &FileBytes::operator=(FileBytes &&) noexcept = default;
 bool FileBytes::open(const QString &path)
 {
     *this = FileBytes();
-    auto opened = std::make_unique<QFile>();
-    if (!openRegularFile(*opened, path, QIODevice::ReadOnly))
+    QFile opened;
+    if (!openRegularFile(opened, path, QIODevice::ReadOnly))
         return false;
-    // Mapped rather than copied: a copy costs as much again as the parsing
-    // of a large file, in fresh pages. The mapping is private, so that
-    // changing the bytes writes to pages of our own, never to the file.
-    length = opened->size();
-    if (uchar *mapped = length > 0 ? opened->map(0, length, QFileDevice::MapPrivateOption) : nullptr) {
-        bytes = reinterpret_cast<char *>(mapped);
-        file = std::move(opened);
-        populateRead(bytes, size_t(length));
-        return true;
-    }
-    if (!readAllOf(*opened, copy, length))
+    // Read into memory, not mapped: a mapped file that another program cuts
+    // short while it is read would end the whole program with SIGBUS, taking
+    // every open model with it; a read only sees a shorter file.
+    if (!readAllOf(opened, copy, length))
         return false;
     bytes = copy.get();
     return true;

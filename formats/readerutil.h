@@ -232,8 +232,8 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 //
 // The readers once took every line through QTextStream::readLine() and
 // trimmed(), which decodes each line to UTF-16 and copies it twice. ByteText
-// hands out the same lines as views into the file's bytes: the file is mapped
-// (or read whole), '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
+// hands out the same lines as views into the file's bytes: the file is read
+// whole, '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
 // order mark at the start is passed over, lines end at '\n', and trimming
 // drops what QString::trimmed drops (ASCII blanks and control spaces, and the
 // Unicode spaces in their UTF-8 form). Text that QTextStream would decode
@@ -241,9 +241,8 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 // UTF-8 and bytes outside ASCII) is decoded through QTextStream once and
 // handed out as UTF-8, so every line is what the old routines gave.
 
-// The bytes of a regular file: mapped where the file can be mapped
-// (privately, so that changing them never reaches the file), read whole
-// into memory otherwise.
+// The bytes of a regular file, read whole into memory (a mapping would crash
+// the program if the file were cut short while it is read).
 class FileBytes {
 public:
     FileBytes();
@@ -257,8 +256,7 @@ public:
     int64_t size() const { return length; }
 
 private:
-    std::unique_ptr<QFile> file;  // holds the mapping
-    MallocPtr<char> copy;         // or the bytes read
+    MallocPtr<char> copy;  // the bytes read
     char *bytes = nullptr;
     int64_t length = 0;
 };
@@ -274,7 +272,7 @@ public:
     ByteText(ByteText &&) noexcept;
     ByteText &operator=(ByteText &&) noexcept;
 
-    // Maps (or reads whole) the regular file at `path`; false when it cannot
+    // Reads the regular file at `path` whole; false when it cannot
     // be opened or read. `textMode` is the old QIODevice::Text of the open, which drops
     // every '\r'; readers that read binary blocks after text lines open
     // without it, so that binaryRest() holds the file's bytes.

@@ -253,6 +253,24 @@ TEST(ByteText, ReadsBinaryBlocksBehindTextLines)
     EXPECT_TRUE(text.binaryRest().empty());
 }
 
+// Another program may cut a file short while it is being read; the text
+// read must not depend on the file's pages afterwards (a mapping of the file
+// would end the process with SIGBUS here).
+TEST(ByteText, LinesSurviveTheFileBeingCutShortAfterTheOpen)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += "line " + QByteArray::number(i) + "\n";
+    const QString path = writeFile(QStringLiteral("cut_short.txt"), bytes);
+    ByteText text;
+    ASSERT_TRUE(text.open(path, TextCodec::utf8));
+    ASSERT_TRUE(QFile::resize(path, 0));
+    int counter = 0, lines = 0;
+    for (std::string_view line = text.nextLine(counter); !line.empty(); line = text.nextLine(counter))
+        ++lines;
+    EXPECT_EQ(lines, 20000);
+}
+
 TEST(ByteText, TokenCursorRunsAcrossLinesAndDropsTheRestOfALine)
 {
     ByteText text;
