@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -498,20 +499,136 @@ bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
 }
 
 FileBytes::FileBytes() = default;
-FileBytes::~FileBytes() = default;
-FileBytes::FileBytes(FileBytes &&) noexcept = default;
-FileBytes &FileBytes::operator=(FileBytes &&) noexcept = default;
+
+namespace {
+
+// The mappings being read, so that a SIGBUS inside one of them (its file was
+// cut short by another program) is answered with a zero page in place of
+// the lost one. Readers run on the GUI thread; a few slots are plenty.
+struct MappedRange {
+    char *volatile first = nullptr;
+    volatile size_t length = 0;
+};
+MappedRange mappedRanges[8];
+volatile sig_atomic_t cutCount = 0;
+struct sigaction previousBusAction;
+
+void onBusError(int signal, siginfo_t *info, void *context)
+{
+    char *const at = static_cast<char *>(info->si_addr);
+    for (const MappedRange &range : mappedRanges) {
+        if (range.first && at >= range.first && at < range.first + range.length) {
+            const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+            void *start = reinterpret_cast<void *>(uintptr_t(at) & ~(page - 1));
+            if (::mmap(start, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+                MAP_FAILED) {
+                cutCount = cutCount + 1;
+                return;
+            }
+        }
+    }
+    // Not ours: what would have happened without this handler.
+    if (previousBusAction.sa_flags & SA_SIGINFO) {
+        previousBusAction.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+        previousBusAction.sa_handler(signal);
+        return;
+    }
+    ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
+}
+
+void installBusHandler()
+{
+    static const bool installed = [] {
+        struct sigaction action = {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &previousBusAction) == 0;
+    }();
+    (void)installed;
+}
+
+// False when every slot is taken: the caller reads the file instead.
+bool watchRange(char *first, size_t length)
+{
+    installBusHandler();
+    for (MappedRange &range : mappedRanges)
+        if (!range.first) {
+            range.length = length;
+            range.first = first;
+            return true;
+        }
+    return false;
+}
+
+void unwatchRange(char *first)
+{
+    for (MappedRange &range : mappedRanges)
+        if (range.first == first) {
+            range.first = nullptr;
+            range.length = 0;
+        }
+}
+
+}  // namespace
+
+unsigned filesCutWhileRead()
+{
+    return unsigned(cutCount);
+}
+
+FileBytes::~FileBytes()
+{
+    if (file)
+        unwatchRange(bytes);
+}
+
+FileBytes::FileBytes(FileBytes &&other) noexcept
+    : file(std::move(other.file)), copy(std::move(other.copy)), bytes(other.bytes), length(other.length)
+{
+    other.bytes = nullptr;
+    other.length = 0;
+}
+
+FileBytes &FileBytes::operator=(FileBytes &&other) noexcept
+{
+    if (this != &other) {
+        if (file)
+            unwatchRange(bytes);
+        file = std::move(other.file);
+        copy = std::move(other.copy);
+        bytes = other.bytes;
+        length = other.length;
+        other.bytes = nullptr;
+        other.length = 0;
+    }
+    return *this;
+}
 
 bool FileBytes::open(const QString &path)
 {
     *this = FileBytes();
-    QFile opened;
-    if (!openRegularFile(opened, path, QIODevice::ReadOnly))
+    auto opened = std::make_unique<QFile>();
+    if (!openRegularFile(*opened, path, QIODevice::ReadOnly))
         return false;
-    // Read into memory, not mapped: a mapped file that another program cuts
-    // short while it is read would end the whole program with SIGBUS, taking
-    // every open model with it; a read only sees a shorter file.
-    if (!readAllOf(opened, copy, length))
+    // Mapped rather than copied: a copy costs as much again as the parsing
+    // of a large file, in fresh pages. The mapping is private, so that
+    // changing the bytes writes to pages of our own, never to the file.
+    length = opened->size();
+    if (uchar *mapped = length > 0 ? opened->map(0, length, QFileDevice::MapPrivateOption) : nullptr) {
+        if (watchRange(reinterpret_cast<char *>(mapped), size_t(length))) {
+            bytes = reinterpret_cast<char *>(mapped);
+            file = std::move(opened);
+            populate(bytes, size_t(length), MADV_POPULATE_READ);
+            return true;
+        }
+        opened->unmap(mapped);
+    }
+    if (!readAllOf(*opened, copy, length))
         return false;
     bytes = copy.get();
     return true;

@@ -179,6 +179,10 @@ struct FreeDeleter {
 // Scratch arrays of a reader that are released however the reader ends.
 template <class T> using MallocPtr = std::unique_ptr<T, FreeDeleter>;
 
+// How many times a mapped file (FileBytes) has turned out to be cut short
+// while it was read; see FileBytes.
+unsigned filesCutWhileRead();
+
 // The boundary of a reader: runs `body` and turns what it throws into the
 // result code (an `errors` value as it is, a failed new 4, anything else 1),
 // writing "Error number: " and the line counter, or "not defined" for readers
@@ -186,8 +190,13 @@ template <class T> using MallocPtr = std::unique_ptr<T, FreeDeleter>;
 template <class Body> int guardReader(const int *lineCounter, Body &&body)
 {
     int result = 0;
+    const unsigned cutBefore = filesCutWhileRead();
     try {
         result = body();
+        // A mapped file cut short by another program while it was read:
+        // what was read past the new end is zeros, not the file.
+        if (result == 0 && filesCutWhileRead() != cutBefore)
+            result = int(errUnexpectedEnd);
     } catch (errors e) {
         result = int(e);
     } catch (const std::bad_alloc &) {
@@ -232,8 +241,8 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 //
 // The readers once took every line through QTextStream::readLine() and
 // trimmed(), which decodes each line to UTF-16 and copies it twice. ByteText
-// hands out the same lines as views into the file's bytes: the file is read
-// whole, '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
+// hands out the same lines as views into the file's bytes: the file is mapped
+// (or read whole), '\r' is dropped everywhere as QIODevice::Text did, a UTF-8 byte
 // order mark at the start is passed over, lines end at '\n', and trimming
 // drops what QString::trimmed drops (ASCII blanks and control spaces, and the
 // Unicode spaces in their UTF-8 form). Text that QTextStream would decode
@@ -241,8 +250,12 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode)
 // UTF-8 and bytes outside ASCII) is decoded through QTextStream once and
 // handed out as UTF-8, so every line is what the old routines gave.
 
-// The bytes of a regular file, read whole into memory (a mapping would crash
-// the program if the file were cut short while it is read).
+// The bytes of a regular file: mapped where the file can be mapped
+// (privately, so that changing them never reaches the file), read whole
+// into memory otherwise. Should another program cut the file short while
+// its mapping is read, the pages past the new end read as zeros instead of
+// ending the program with SIGBUS, and the reader reports the file as ending
+// early (filesCutWhileRead, guardReader).
 class FileBytes {
 public:
     FileBytes();
@@ -256,7 +269,8 @@ public:
     int64_t size() const { return length; }
 
 private:
-    MallocPtr<char> copy;  // the bytes read
+    std::unique_ptr<QFile> file;  // holds the mapping
+    MallocPtr<char> copy;         // or the bytes read
     char *bytes = nullptr;
     int64_t length = 0;
 };
@@ -272,7 +286,7 @@ public:
     ByteText(ByteText &&) noexcept;
     ByteText &operator=(ByteText &&) noexcept;
 
-    // Reads the regular file at `path` whole; false when it cannot
+    // Maps (or reads whole) the regular file at `path`; false when it cannot
     // be opened or read. `textMode` is the old QIODevice::Text of the open, which drops
     // every '\r'; readers that read binary blocks after text lines open
     // without it, so that binaryRest() holds the file's bytes.

@@ -253,22 +253,39 @@ TEST(ByteText, ReadsBinaryBlocksBehindTextLines)
     EXPECT_TRUE(text.binaryRest().empty());
 }
 
-// Another program may cut a file short while it is being read; the text
-// read must not depend on the file's pages afterwards (a mapping of the file
-// would end the process with SIGBUS here).
-TEST(ByteText, LinesSurviveTheFileBeingCutShortAfterTheOpen)
+// Another program may cut a file short while it is being read: the pages
+// past the new end read as zeros instead of ending the process with SIGBUS,
+// and the reader's boundary reports the file as ending early.
+TEST(ByteText, AFileCutShortWhileReadEndsEarlyInsteadOfCrashing)
 {
     QByteArray bytes;
     for (int i = 0; i < 20000; ++i)
         bytes += "line " + QByteArray::number(i) + "\n";
     const QString path = writeFile(QStringLiteral("cut_short.txt"), bytes);
-    ByteText text;
-    ASSERT_TRUE(text.open(path, TextCodec::utf8));
-    ASSERT_TRUE(QFile::resize(path, 0));
-    int counter = 0, lines = 0;
-    for (std::string_view line = text.nextLine(counter); !line.empty(); line = text.nextLine(counter))
-        ++lines;
-    EXPECT_EQ(lines, 20000);
+    const int result = orvix::formats::guardReader(nullptr, [&] {
+        ByteText text;
+        if (!text.open(path, TextCodec::utf8))
+            return 2;
+        if (!QFile::resize(path, 0))
+            return 99;
+        int counter = 0;
+        while (!text.nextLine(counter).empty()) {
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, int(errUnexpectedEnd));
+    // A whole file read afterwards is not blamed for it.
+    writeFile(QStringLiteral("cut_short.txt"), bytes);
+    const int again = orvix::formats::guardReader(nullptr, [&] {
+        ByteText text;
+        int counter = 0, lines = 0;
+        if (!text.open(path, TextCodec::utf8))
+            return 2;
+        while (!text.nextLine(counter).empty())
+            ++lines;
+        return lines == 20000 ? 0 : 98;
+    });
+    EXPECT_EQ(again, 0);
 }
 
 TEST(ByteText, TokenCursorRunsAcrossLinesAndDropsTheRestOfALine)
