@@ -10,6 +10,15 @@
 
 namespace orvix::bench {
 
+// The median of a set of timings (0 for none).
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 // A malloc'd copy (at least one entry) that the zone's own free releases.
 template <typename T>
 T *copyOut(const std::vector<T> &v)

@@ -15,6 +15,7 @@
 #include <vtkTecplotReader.h>
 #include <vtkUnstructuredGridReader.h>
 
+#include "benchutil.h"
 #include "vtkside.h"
 
 #include <QCoreApplication>
@@ -172,11 +173,7 @@ double millisecondsOf(const std::function<void()> &run)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using orvix::bench::median;
 
 // Each iteration times our reader, VTK's and the bare read once, in turn.
 void readSideBySide(benchmark::State &state, const Format *f)

@@ -12,6 +12,7 @@
 #include <vtkPLYReader.h>
 #include <vtkSTLReader.h>
 
+#include "benchutil.h"
 #include "vtkside.h"
 
 #include <QCoreApplication>
@@ -156,13 +157,7 @@ double msSince(std::chrono::steady_clock::time_point t0)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
+using orvix::bench::median;
 
 void readSideBySide(benchmark::State &state, const Format *f)
 {

@@ -4,6 +4,7 @@
 // that their medians and ratio are reported together.  Only the benchmark
 // programs link VTK; the viewer never does.
 
+#include "benchutil.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 
@@ -174,13 +175,7 @@ private:
         f();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
-    static double median(std::vector<double> v)
-    {
-        if (v.empty())
-            return 0;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    }
+    static double median(const std::vector<double> &v) { return orvix::bench::median(v); }
 };
 
 }  // namespace orvix::bench

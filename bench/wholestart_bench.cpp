@@ -20,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include "benchutil.h"
 #include "common/xwindows.h"
 
 #include <sys/resource.h>
@@ -211,13 +212,7 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
+using orvix::bench::median;
 
 struct Run {
     double ms = -1;

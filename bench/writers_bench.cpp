@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "benchutil.h"
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
@@ -147,13 +148,7 @@ double msOf(const std::function<void()> &f)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
+using orvix::bench::median;
 
 void writeSideBySide(benchmark::State &state, const Format *f)
 {
