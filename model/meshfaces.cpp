@@ -499,6 +499,41 @@ void constructEdges(MeshClass &m)
         }
 }
 
+void releaseTriangles(MeshClass &m)
+{
+    release(m.triangleVertices);
+    release(m.triangleNormals);
+    release(m.vertexColors);
+    release(m.texCoords);
+    release(m.triangleCells);
+}
+
+template <typename T>
+void cutArray(T *&p, size_t count)
+{
+    if (p)
+        if (T *cut = static_cast<T *>(std::realloc(p, count * sizeof(T))))
+            p = cut;
+}
+
+// The triangle arrays cut to the first `triangles` (none: no arrays, as
+// when no face gives a triangle).
+void cutTriangles(MeshClass &m, size_t triangles)
+{
+    if (triangles == 0) {
+        releaseTriangles(m);
+        m.triangleVertexCount = 0;
+        return;
+    }
+    const size_t verts = triangles * 3;
+    cutArray(m.triangleVertices, verts * 3);
+    cutArray(m.triangleNormals, verts * 3);
+    cutArray(m.vertexColors, verts * 4);
+    cutArray(m.texCoords, verts);
+    cutArray(m.triangleCells, triangles * 2);
+    m.triangleVertexCount = static_cast<int>(verts);
+}
+
 // What a display triangle is coloured by.
 struct Coloring
 {
@@ -546,11 +581,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (colour.range <= 1e-8f)
         colour.range = 1.0f;
 
-    release(triangleVertices);
-    release(triangleNormals);
-    release(vertexColors);
-    release(texCoords);
-    release(triangleCells);
+    releaseTriangles(*this);
     triangleVertexCount = 0;
     const bool rings = coveringRings(*this);
     bool edgesMade = false;
@@ -562,11 +593,19 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         usage.used.assign(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
     bool polygonsMarked = false;
 
-    // A face that names a vertex outside the array gives no triangles.
+    // A face that names a vertex outside the array gives no triangles.  The
+    // arrays get room for every face's triangles and are cut to what was
+    // made, so the faces are walked once; only when that room is too large
+    // are the faces counted first.
     size_t triangles = 0;
     for (int n = firstPolygon; n < faceSizes; ++n)
-        for (int f = 0; f < faceCount[n]; ++f)
-            triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
+        triangles += static_cast<size_t>(std::max(faceCount[n], 0)) * (n - 2);
+    if (triangles > static_cast<size_t>(INT_MAX / 3)) {
+        triangles = 0;
+        for (int n = firstPolygon; n < faceSizes; ++n)
+            for (int f = 0; f < faceCount[n]; ++f)
+                triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
+    }
     if (triangles > static_cast<size_t>(INT_MAX / 3)) {
         qDebug() << "Error in function: constructColoredTriangles";
         return 0;
@@ -591,11 +630,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
             ok = false;
         }
         if (!ok) {
-            release(triangleVertices);
-            release(triangleNormals);
-            release(vertexColors);
-            release(texCoords);
-            release(triangleCells);
+            releaseTriangles(*this);
             return 0;
         }
         triangleVertexCount = static_cast<int>(verts);
@@ -702,6 +737,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                     }
                 }
         }
+        if (t < triangles)
+            cutTriangles(*this, t);
     }
 
     if (!edgesMade && edgesOnDemand) {
