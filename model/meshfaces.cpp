@@ -499,6 +499,41 @@ void constructEdges(MeshClass &m)
         }
 }
 
+void releaseTriangles(MeshClass &m)
+{
+    release(m.triangleVertices);
+    release(m.triangleNormals);
+    release(m.vertexColors);
+    release(m.texCoords);
+    release(m.triangleCells);
+}
+
+template <typename T>
+void cutArray(T *&p, size_t count)
+{
+    if (p)
+        if (T *cut = static_cast<T *>(std::realloc(p, count * sizeof(T))))
+            p = cut;
+}
+
+// The triangle arrays cut to the first `triangles` (none: no arrays, as
+// when no face gives a triangle).
+void cutTriangles(MeshClass &m, size_t triangles)
+{
+    if (triangles == 0) {
+        releaseTriangles(m);
+        m.triangleVertexCount = 0;
+        return;
+    }
+    const size_t verts = triangles * 3;
+    cutArray(m.triangleVertices, verts * 3);
+    cutArray(m.triangleNormals, verts * 3);
+    cutArray(m.vertexColors, verts * 4);
+    cutArray(m.texCoords, verts);
+    cutArray(m.triangleCells, triangles * 2);
+    m.triangleVertexCount = static_cast<int>(verts);
+}
+
 // What a display triangle is coloured by.
 struct Coloring
 {
@@ -507,6 +542,24 @@ struct Coloring
     int cellFunction = -1;                 // kind 2
     float min = 0;
     float range = 1;
+};
+
+// The vertices the faces use, marked as the faces are walked; a vertex
+// outside the array is no vertex.
+struct UsedVertices
+{
+    std::vector<char> used;
+    size_t count = 0;
+
+    void mark(const int *e, int n)
+    {
+        const int limit = static_cast<int>(used.size());
+        for (int k = 0; k < n; ++k)
+            if (e[k] >= 0 && e[k] < limit && !used[e[k]]) {
+                used[e[k]] = 1;
+                ++count;
+            }
+    }
 };
 
 }  // namespace
@@ -528,21 +581,31 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (colour.range <= 1e-8f)
         colour.range = 1.0f;
 
-    release(triangleVertices);
-    release(triangleNormals);
-    release(vertexColors);
-    release(texCoords);
-    release(triangleCells);
+    releaseTriangles(*this);
     triangleVertexCount = 0;
     const bool rings = coveringRings(*this);
     bool edgesMade = false;
     edgesPending = false;
+    // Covering rings use every vertex; other faces mark theirs while they
+    // are made into triangles, so the faces are walked once for both.
+    UsedVertices usage;
+    if (!rings)
+        usage.used.assign(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
+    bool polygonsMarked = false;
 
-    // A face that names a vertex outside the array gives no triangles.
+    // A face that names a vertex outside the array gives no triangles.  The
+    // arrays get room for every face's triangles and are cut to what was
+    // made, so the faces are walked once; only when that room is too large
+    // are the faces counted first.
     size_t triangles = 0;
     for (int n = firstPolygon; n < faceSizes; ++n)
-        for (int f = 0; f < faceCount[n]; ++f)
-            triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
+        triangles += static_cast<size_t>(std::max(faceCount[n], 0)) * (n - 2);
+    if (triangles > static_cast<size_t>(INT_MAX / 3)) {
+        triangles = 0;
+        for (int n = firstPolygon; n < faceSizes; ++n)
+            for (int f = 0; f < faceCount[n]; ++f)
+                triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
+    }
     if (triangles > static_cast<size_t>(INT_MAX / 3)) {
         qDebug() << "Error in function: constructColoredTriangles";
         return 0;
@@ -567,11 +630,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
             ok = false;
         }
         if (!ok) {
-            release(triangleVertices);
-            release(triangleNormals);
-            release(vertexColors);
-            release(texCoords);
-            release(triangleCells);
+            releaseTriangles(*this);
             return 0;
         }
         triangleVertexCount = static_cast<int>(verts);
@@ -602,9 +661,12 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         }
         float corners[faceSizes][3];
         size_t t = 0;
+        polygonsMarked = !rings;
         for (int n = firstPolygon; n < faceSizes; ++n) {
             for (int f = 0; f < faceCount[n]; ++f) {
                 const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
+                if (polygonsMarked)
+                    usage.mark(e, n);
                 if (!faceInRange(e, n, CountOfVertices))
                     continue;
                 for (int k = 0; k < n; ++k)
@@ -675,6 +737,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                     }
                 }
         }
+        if (t < triangles)
+            cutTriangles(*this, t);
     }
 
     if (!edgesMade && edgesOnDemand) {
@@ -685,30 +749,25 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         constructEdges(*this);
     }
 
-    // View points: every vertex used by a face, ascending; covering rings
-    // use every vertex, so they need no search, and their view points are
-    // the vertices themselves rather than a copy of them.
+    // View points: every vertex used by a face, ascending.  When every
+    // vertex is used (always so for covering rings) the view points are the
+    // vertices themselves rather than a copy of them.
     releaseViewPoints();
     release(viewPointIds);
     viewPointCount = 0;
-    std::vector<char> used;
-    size_t usedCount = rings ? static_cast<size_t>(CountOfVertices) : 0;
     if (!rings) {
-        used.assign(static_cast<size_t>(std::max(CountOfVertices, 0)), 0);
-        for (int n = 1; n < faceSizes; ++n)
-            for (int f = 0; f < faceCount[n]; ++f) {
-                const int *e = faces[n] + static_cast<size_t>(f) * (n + 3);
-                for (int k = 0; k < n; ++k)
-                    if (e[k] >= 0 && e[k] < CountOfVertices && !used[e[k]]) {
-                        used[e[k]] = 1;
-                        ++usedCount;
-                    }
-            }
+        // Points and segments are no polygons, and polygons are marked here
+        // too when no triangle was made.
+        const int last = polygonsMarked ? firstPolygon : faceSizes;
+        for (int n = 1; n < last; ++n)
+            for (int f = 0; f < faceCount[n]; ++f)
+                usage.mark(faces[n] + static_cast<size_t>(f) * (n + 3), n);
     }
+    const size_t usedCount = rings ? static_cast<size_t>(CountOfVertices) : usage.count;
     if (usedCount == 0)
         return 0;
     viewPointIds = allocateArray<int>(usedCount);
-    if (rings && viewPointIds) {
+    if (usedCount == static_cast<size_t>(CountOfVertices) && viewPointIds) {
         static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
         for (int v = 0; v < CountOfVertices; ++v)
             viewPointIds[v] = v;
@@ -725,7 +784,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     }
     int out = 0;
     for (int v = 0; v < CountOfVertices; ++v)
-        if (used[v]) {
+        if (usage.used[v]) {
             viewPointIds[out] = v;
             viewPoints[3 * out] = xyz[v].x;
             viewPoints[3 * out + 1] = xyz[v].y;

@@ -53,6 +53,23 @@ TEST(MeshFaceBounds, FacesPastTheVertexArrayGiveNoTrianglesEdgesOrPoints)
     }
 }
 
+// With every face past the shrunk array there is nothing to draw: no
+// triangle arrays at all, as for a mesh without faces.
+TEST(MeshFaceBounds, NoFaceInsideTheVertexArrayLeavesNoTriangleArrays)
+{
+    auto m = makeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{3, {1, 3, 2}}, {3, {3, 1, 0}}});
+    m->viewState.faceMode = 1;
+    ASSERT_EQ(m->constructFaces({}), 0);
+    m->CountOfVertices = 3;
+    for (bool smooth : {false, true}) {
+        ASSERT_EQ(m->constructColoredTriangles(-1, 0, 1, smooth, 0), 0);
+        EXPECT_EQ(m->triangleVertexCount, 0);
+        EXPECT_EQ(m->triangleVertices, nullptr);
+        EXPECT_EQ(m->triangleNormals, nullptr);
+        EXPECT_EQ(m->triangleCells, nullptr);
+    }
+}
+
 // Triangles rebuilt with another count leave no texture coordinates or
 // colours of the old count behind for the display lists to read.
 TEST(GridDisplayBounds, TriangleRebuildDropsArraysOfTheOldTriangles)
