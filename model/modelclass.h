@@ -30,14 +30,12 @@ struct ColorSettings;
 class QTreeWidgetItem;
 class QLabel;
 class QGLWidget;
-namespace orvix::formats {
-class ByteText;
-}
 class QFont;
 class QTextStream;
 struct StereoPass;
 namespace orvix::formats {
 class ByteSink;
+class ByteText;
 }
 
 // One eye of the off-axis stereo frustum.
