@@ -444,14 +444,20 @@ void writeRingEdges(float *edges, int first, int n, const float (*corner)[3])
     });
 }
 
+// No count outlives its array.
+void releaseEdges(MeshClass &m)
+{
+    release(m.edgeVertices);
+    m.edgeVertexCount = 0;
+}
+
 // Edges: every side of every face once, in its first stored orientation,
 // ordered by their smaller and then larger vertex.  The sides are grouped by
 // smaller vertex; each holds its larger vertex and whether it runs from the
 // larger one.
 void constructEdges(MeshClass &m)
 {
-    release(m.edgeVertices);
-    m.edgeVertexCount = 0;
+    releaseEdges(m);
     if (privateRingEdges(m))
         return;
     VertexBuckets<uint32_t> sides;
@@ -499,6 +505,7 @@ void constructEdges(MeshClass &m)
         }
 }
 
+// As with the edges, the count goes with the arrays.
 void releaseTriangles(MeshClass &m)
 {
     release(m.triangleVertices);
@@ -506,6 +513,7 @@ void releaseTriangles(MeshClass &m)
     release(m.vertexColors);
     release(m.texCoords);
     release(m.triangleCells);
+    m.triangleVertexCount = 0;
 }
 
 template <typename T>
@@ -522,7 +530,6 @@ void cutTriangles(MeshClass &m, size_t triangles)
 {
     if (triangles == 0) {
         releaseTriangles(m);
-        m.triangleVertexCount = 0;
         return;
     }
     const size_t verts = triangles * 3;
@@ -582,7 +589,6 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         colour.range = 1.0f;
 
     releaseTriangles(*this);
-    triangleVertexCount = 0;
     const bool rings = coveringRings(*this);
     bool edgesMade = false;
     edgesPending = false;
@@ -652,8 +658,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         // float corners.
         float *ringEdges = nullptr;
         if (rings && !edgesOnDemand) {
-            release(edgeVertices);
-            edgeVertexCount = 0;
+            releaseEdges(*this);
             edgesMade = true;
             edgeVertices = ringEdges = allocateArray<float>(static_cast<size_t>(CountOfVertices) * 6);
             if (ringEdges)
@@ -742,8 +747,7 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     }
 
     if (!edgesMade && edgesOnDemand) {
-        release(edgeVertices);
-        edgeVertexCount = 0;
+        releaseEdges(*this);
         edgesPending = true;
     } else if (!edgesMade) {
         constructEdges(*this);
