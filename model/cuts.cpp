@@ -13,6 +13,7 @@
 
 #include "model/basicclass.h"
 #include "model/gridclass.h"
+#include "model/meshcells.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 #include "model/transform.h"
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using meshcells::resizeTo;
 
 constexpr int startSize = 1000;
 
@@ -176,19 +179,6 @@ T *meshArray(T **&table, int code, std::size_t count)
     ensureTable(table);
     table[code] = mustAllocate<T>(count);
     return table[code];
-}
-
-// A malloc'd array resized to `count` entries; false when memory ran out
-// (the array is then as it was).  Cutting a block to the entries used keeps
-// it in place: memory past them was never written, so it was never backed.
-template <typename T>
-bool resizeTo(T *&array, std::size_t count)
-{
-    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
-    if (!p)
-        return false;
-    array = p;
-    return true;
 }
 
 // x, y and z narrowed to float and widened again, as the cuts have always

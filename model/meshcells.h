@@ -128,6 +128,19 @@ inline T *allocateArray(size_t count)
     return static_cast<T *>(allocate(count, sizeof(T)));
 }
 
+// A malloc'd array resized to `count` entries; false when memory ran out
+// (the array is then as it was).  Cutting a block to the entries used keeps
+// it in place: memory past them was never written, so it was never backed.
+template <typename T>
+bool resizeTo(T *&array, std::size_t count)
+{
+    T *p = static_cast<T *>(std::realloc(array, std::max<std::size_t>(count, 1) * sizeof(T)));
+    if (!p)
+        return false;
+    array = p;
+    return true;
+}
+
 struct FreeDeleter
 {
     void operator()(void *p) const { std::free(p); }

@@ -520,8 +520,7 @@ template <typename T>
 void cutArray(T *&p, size_t count)
 {
     if (p)
-        if (T *cut = static_cast<T *>(std::realloc(p, count * sizeof(T))))
-            p = cut;
+        resizeTo(p, count);
 }
 
 // The triangle arrays cut to the first `triangles` (none: no arrays, as
