@@ -155,22 +155,12 @@ int64_t vtkRead(VtkSide side, const QString &path)
     return cells;
 }
 
-// Every timed run starts with the processor's caches holding nothing of the
-// file or of the arrays of the run before, as a first load finds them;
-// otherwise the smaller files stay cached and the two sizes do not compare.
-void flushCaches()
+// Every timed run starts from empty caches.
+template <typename Run>
+double millisecondsOf(Run &&run)
 {
-    static std::vector<unsigned char> scratch(size_t(96) << 20);
-    std::fill(scratch.begin(), scratch.end(), (unsigned char)(scratch.front() + 1));
-    benchmark::ClobberMemory();
-}
-
-double millisecondsOf(const std::function<void()> &run)
-{
-    flushCaches();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    orvix::bench::evictCaches();
+    return orvix::bench::msOf(run);
 }
 
 using orvix::bench::median;

@@ -141,15 +141,6 @@ void bareWrite(const std::vector<QByteArray> &files, const char *path)
     }
 }
 
-double msOf(const std::function<void()> &f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-using orvix::bench::median;
-
 void writeSideBySide(benchmark::State &state, const Format *f)
 {
     vtkOneThread();
