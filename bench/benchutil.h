@@ -7,7 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "model/gridclass.h"
 
@@ -49,6 +53,18 @@ inline void evictCaches()
     for (size_t i = 0; i < scratch.size(); i += 64)
         scratch[i] = round;
     benchmark::DoNotOptimize(scratch.data());
+}
+
+// The file a benchmark reads for a format and size: make() writes it and
+// gives its path the first time they ask, later runs get that path again.
+template <typename Make>
+QString fileOnce(const void *format, int size, Make make)
+{
+    static std::map<std::pair<const void *, int>, QString> paths;
+    QString &path = paths[{format, size}];
+    if (path.isEmpty())
+        path = make();
+    return path;
 }
 
 // A malloc'd copy (at least one entry) that the zone's own free releases.

@@ -30,7 +30,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "common/glcontext.h"
@@ -97,16 +96,13 @@ const QString &folder()
 // The base path of a format and size, its files written once by our writer.
 QString fileFor(const Format &f, int side)
 {
-    static std::map<std::pair<const Format *, int>, QString> paths;
-    QString &path = paths[{&f, side}];
-    if (path.isEmpty()) {
+    return orvix::bench::fileOnce(&f, side, [&] {
         ModelClass model;
         model.meshes.append(rippledSquare(side));
-        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(side).arg(f.endings.front()));
-        if (f.write(model, path) != 0)
-            path = QStringLiteral("-");
-    }
-    return path;
+        const QString path =
+            QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(side).arg(f.endings.front()));
+        return f.write(model, path) == 0 ? path : QStringLiteral("-");
+    });
 }
 
 QStringList allFiles(const Format &f, const QString &path)

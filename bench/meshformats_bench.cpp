@@ -12,8 +12,8 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 
+#include "benchutil.h"
 #include "common/glcontext.h"
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
@@ -86,15 +86,13 @@ const QString &folder()
 // One file per format and size, written once by our writer.
 QString fileFor(const Format &f, int n)
 {
-    static std::map<std::pair<const Format *, int>, QString> paths;
-    QString &path = paths[{&f, n}];
-    if (path.isEmpty()) {
+    return orvix::bench::fileOnce(&f, n, [&] {
         ModelClass model;
         model.meshes.append(sheetMesh(n));
-        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
+        const QString path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
         f.write(model, path);
-    }
-    return path;
+        return path;
+    });
 }
 
 void setCounters(benchmark::State &state, int n, const QString &path)
