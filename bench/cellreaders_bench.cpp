@@ -36,6 +36,7 @@
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
+#include "sheetmesh.h"
 #include "model/viewsettings.h"
 
 namespace {
@@ -44,20 +45,9 @@ namespace {
 // triangles: side 355 gives a quarter of a million triangles, 708 a million.
 MeshClass *rippledSquare(int side)
 {
-    std::vector<double> xyz;
-    for (int row = 0; row < side; ++row)
-        for (int column = 0; column < side; ++column)
-            xyz.insert(xyz.end(), {0.5 * column, 0.5 * row, 0.25 * std::sin(0.1 * (row + column))});
-    std::vector<int> corners;
-    for (int row = 0; row + 1 < side; ++row)
-        for (int column = 0; column + 1 < side; ++column) {
-            const int low = row * side + column, high = low + side;
-            corners.insert(corners.end(), {low, low + 1, high + 1, low, high + 1, high});
-        }
-    auto *mesh = new MeshClass;
-    orvix::test::setVertices(mesh, xyz);
-    orvix::test::addCells(mesh, 3, corners);
-    return mesh;
+    return orvix::bench::triangleSheet(side, [](int column, int row) {
+        return std::array<double, 3>{0.5 * column, 0.5 * row, 0.25 * std::sin(0.1 * (row + column))};
+    });
 }
 
 enum class VtkSide { none, unstructured, tecplot };
