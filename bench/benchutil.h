@@ -1,10 +1,17 @@
 #pragma once
-// Pieces the benchmark programs share to build their inputs.
+// Pieces the benchmark programs share to build their inputs and time them.
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "model/gridclass.h"
 
@@ -17,6 +24,47 @@ inline double median(std::vector<double> v)
         return 0;
     std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
     return v[v.size() / 2];
+}
+
+// Milliseconds on the steady clock since t0.
+inline double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Milliseconds that run() takes.
+template <typename Run>
+double msOf(Run &&run)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    return msSince(t0);
+}
+
+// Writes one byte in every cache line of a buffer larger than the
+// processor's caches, so that the next timed run finds nothing of its file
+// or of the arrays of the run before in them, as a first load does;
+// otherwise the smaller sizes stay cached and the two sizes do not compare.
+inline void evictCaches()
+{
+    static std::vector<char> scratch(size_t(96) << 20);
+    static char round = 0;
+    ++round;
+    for (size_t i = 0; i < scratch.size(); i += 64)
+        scratch[i] = round;
+    benchmark::DoNotOptimize(scratch.data());
+}
+
+// The file a benchmark reads for a format and size: make() writes it and
+// gives its path the first time they ask, later runs get that path again.
+template <typename Make>
+QString fileOnce(const void *format, int size, Make make)
+{
+    static std::map<std::pair<const void *, int>, QString> paths;
+    QString &path = paths[{format, size}];
+    if (path.isEmpty())
+        path = make();
+    return path;
 }
 
 // A malloc'd copy (at least one entry) that the zone's own free releases.

@@ -30,13 +30,13 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "common/glcontext.h"
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
+#include "sheetmesh.h"
 #include "model/viewsettings.h"
 
 namespace {
@@ -45,20 +45,9 @@ namespace {
 // triangles: side 355 gives a quarter of a million triangles, 708 a million.
 MeshClass *rippledSquare(int side)
 {
-    std::vector<double> xyz;
-    for (int row = 0; row < side; ++row)
-        for (int column = 0; column < side; ++column)
-            xyz.insert(xyz.end(), {0.5 * column, 0.5 * row, 0.25 * std::sin(0.1 * (row + column))});
-    std::vector<int> corners;
-    for (int row = 0; row + 1 < side; ++row)
-        for (int column = 0; column + 1 < side; ++column) {
-            const int low = row * side + column, high = low + side;
-            corners.insert(corners.end(), {low, low + 1, high + 1, low, high + 1, high});
-        }
-    auto *mesh = new MeshClass;
-    orvix::test::setVertices(mesh, xyz);
-    orvix::test::addCells(mesh, 3, corners);
-    return mesh;
+    return orvix::bench::triangleSheet(side, [](int column, int row) {
+        return std::array<double, 3>{0.5 * column, 0.5 * row, 0.25 * std::sin(0.1 * (row + column))};
+    });
 }
 
 enum class VtkSide { none, unstructured, tecplot };
@@ -97,16 +86,13 @@ const QString &folder()
 // The base path of a format and size, its files written once by our writer.
 QString fileFor(const Format &f, int side)
 {
-    static std::map<std::pair<const Format *, int>, QString> paths;
-    QString &path = paths[{&f, side}];
-    if (path.isEmpty()) {
+    return orvix::bench::fileOnce(&f, side, [&] {
         ModelClass model;
         model.meshes.append(rippledSquare(side));
-        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(side).arg(f.endings.front()));
-        if (f.write(model, path) != 0)
-            path = QStringLiteral("-");
-    }
-    return path;
+        const QString path =
+            QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(side).arg(f.endings.front()));
+        return f.write(model, path) == 0 ? path : QStringLiteral("-");
+    });
 }
 
 QStringList allFiles(const Format &f, const QString &path)
@@ -155,22 +141,12 @@ int64_t vtkRead(VtkSide side, const QString &path)
     return cells;
 }
 
-// Every timed run starts with the processor's caches holding nothing of the
-// file or of the arrays of the run before, as a first load finds them;
-// otherwise the smaller files stay cached and the two sizes do not compare.
-void flushCaches()
+// Every timed run starts from empty caches.
+template <typename Run>
+double millisecondsOf(Run &&run)
 {
-    static std::vector<unsigned char> scratch(size_t(96) << 20);
-    std::fill(scratch.begin(), scratch.end(), (unsigned char)(scratch.front() + 1));
-    benchmark::ClobberMemory();
-}
-
-double millisecondsOf(const std::function<void()> &run)
-{
-    flushCaches();
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    orvix::bench::evictCaches();
+    return orvix::bench::msOf(run);
 }
 
 using orvix::bench::median;

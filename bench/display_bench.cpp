@@ -12,6 +12,7 @@
 #include "common/glcontext.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
+#include "sheetmesh.h"
 
 #include <QGLWidget>
 
@@ -23,30 +24,12 @@
 
 namespace {
 
-using orvix::bench::copyOut;
-
 // Two triangles per square of an s x s sheet with a gentle wave in z.
 MeshClass *wavySheet(int s)
 {
-    auto m = new MeshClass;
-    std::vector<_DREAL3> pts;
-    pts.reserve(size_t(s + 1) * (s + 1));
-    for (int j = 0; j <= s; ++j)
-        for (int i = 0; i <= s; ++i)
-            pts.push_back({double(i), double(j), 3 * std::sin(i * 0.02) * std::cos(j * 0.03)});
-    std::vector<int> cells;
-    cells.reserve(size_t(s) * s * 6);
-    for (int j = 0; j < s; ++j)
-        for (int i = 0; i < s; ++i) {
-            const int a = i + j * (s + 1), b = a + 1, c = b + s + 1, d = a + s + 1;
-            cells.insert(cells.end(), {a, b, c, a, c, d});
-        }
-    m->CountOfVertices = int(pts.size());
-    m->xyz = copyOut(pts);
-    m->cellVertices = static_cast<int **>(std::calloc(MeshClass::codeCount, sizeof(int *)));
-    m->cellVertices[3] = copyOut(cells);
-    m->cellCount[3] = int(cells.size() / 3);
-    return m;
+    return orvix::bench::triangleSheet(s + 1, [](int i, int j) {
+        return std::array<double, 3>{double(i), double(j), 3 * std::sin(i * 0.02) * std::cos(j * 0.03)};
+    });
 }
 
 // range(0) squares a side: 2 range(0)^2 triangles, default display settings

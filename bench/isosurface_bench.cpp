@@ -136,11 +136,10 @@ double filterMs(vtkAlgorithm &filter, int runs)
         const auto t0 = std::chrono::steady_clock::now();
         filter.Modified();
         filter.Update();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(orvix::bench::msSince(t0));
         filter.GetOutputDataObject(0)->Initialize();
     }
-    std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
-    return ms[runs / 2];
+    return orvix::bench::median(ms);
 }
 
 // Runs our model operation `make` and the VTK pipeline (its stages in
@@ -165,8 +164,7 @@ void sideBySide(benchmark::State &state, ModelClass &src, Make make,
         sides.ours([&] {
             const auto t0 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(make(result));
-            oursWorst = std::max(oursWorst, std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - t0).count());
+            oursWorst = std::max(oursWorst, orvix::bench::msSince(t0));
         });
         ourPeak.stop();
         made = 0;

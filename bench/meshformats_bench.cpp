@@ -12,12 +12,13 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 
+#include "benchutil.h"
 #include "common/glcontext.h"
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
+#include "sheetmesh.h"
 #include "model/viewsettings.h"
 
 namespace {
@@ -27,22 +28,9 @@ namespace {
 // for STL, n = 355 and 708 give a quarter and one million facets.
 MeshClass *sheetMesh(int n)
 {
-    std::vector<double> xyz;
-    xyz.reserve(size_t(n) * n * 3);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            xyz.insert(xyz.end(), {double(i), double(j), std::sin(i * 0.05) * std::cos(j * 0.07)});
-    std::vector<int> corners;
-    corners.reserve(size_t(n - 1) * (n - 1) * 6);
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
-            const int a = i + j * n, b = a + 1, c = a + n, d = c + 1;
-            corners.insert(corners.end(), {a, b, d, a, d, c});
-        }
-    auto *mesh = new MeshClass;
-    orvix::test::setVertices(mesh, xyz);
-    orvix::test::addCells(mesh, 3, corners);
-    return mesh;
+    return orvix::bench::triangleSheet(n, [](int i, int j) {
+        return std::array<double, 3>{double(i), double(j), std::sin(i * 0.05) * std::cos(j * 0.07)};
+    });
 }
 
 struct Format
@@ -86,15 +74,13 @@ const QString &folder()
 // One file per format and size, written once by our writer.
 QString fileFor(const Format &f, int n)
 {
-    static std::map<std::pair<const Format *, int>, QString> paths;
-    QString &path = paths[{&f, n}];
-    if (path.isEmpty()) {
+    return orvix::bench::fileOnce(&f, n, [&] {
         ModelClass model;
         model.meshes.append(sheetMesh(n));
-        path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
+        const QString path = QDir(folder()).filePath(QStringLiteral("%1_%2%3").arg(f.name).arg(n).arg(f.extension));
         f.write(model, path);
-    }
-    return path;
+        return path;
+    });
 }
 
 void setCounters(benchmark::State &state, int n, const QString &path)

@@ -139,25 +139,9 @@ bool bareRead(const QString &path, std::vector<char> &buffer)
     return done == buffer.size();
 }
 
-// Each timed read starts with the file's bytes and the last arrays out of
-// the processor's caches, as a first load finds them: otherwise the smaller
-// files stay cached from the run before and the sizes do not compare.
-void evictCaches()
-{
-    static std::vector<char> scratch(size_t(96) << 20);
-    static char round = 0;
-    ++round;
-    for (size_t i = 0; i < scratch.size(); i += 64)
-        scratch[i] = round;
-    benchmark::DoNotOptimize(scratch.data());
-}
-
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
+using orvix::bench::evictCaches;
 using orvix::bench::median;
+using orvix::bench::msSince;
 
 void readSideBySide(benchmark::State &state, const Format *f)
 {

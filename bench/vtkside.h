@@ -153,9 +153,9 @@ class SideBySide
 {
 public:
     template <typename F>
-    void ours(F &&f) { oursMs.push_back(timeMs(std::forward<F>(f))); }
+    void ours(F &&f) { oursMs.push_back(msOf(std::forward<F>(f))); }
     template <typename F>
-    void vtk(F &&f) { vtkMs.push_back(timeMs(std::forward<F>(f))); }
+    void vtk(F &&f) { vtkMs.push_back(msOf(std::forward<F>(f))); }
 
     void report(benchmark::State &state) const
     {
@@ -167,15 +167,6 @@ public:
 
 private:
     std::vector<double> oursMs, vtkMs;
-
-    template <typename F>
-    static double timeMs(F &&f)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    static double median(const std::vector<double> &v) { return orvix::bench::median(v); }
 };
 
 }  // namespace orvix::bench

@@ -207,12 +207,8 @@ private:
     xcb_atom_t pidAtom = XCB_ATOM_NONE;
 };
 
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 using orvix::bench::median;
+using orvix::bench::msSince;
 
 struct Run {
     double ms = -1;

@@ -30,31 +30,20 @@
 #include "formats/meshbuild.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
+#include "sheetmesh.h"
 
 namespace {
 
 using namespace orvix::bench;
 
 // A wavy sheet of n x n vertices cut into 2 (n-1)^2 triangles, with
-// coordinates of full digits and one vertex function.
+// coordinates of full digits.
 MeshClass *sheetMesh(int n)
 {
-    std::vector<double> xyz;
-    for (int v = 0; v < n * n; ++v) {
-        const int i = v % n, j = v / n;
-        xyz.insert(xyz.end(), {i * 0.0137 + 0.1 * std::sin(j * 0.3), j * 0.0171 - 0.05 * std::cos(i * 0.2),
-                               std::sin(i * 0.05) * std::cos(j * 0.07)});
-    }
-    // Each square of four neighbouring vertices in two triangles, row by row.
-    std::vector<int> corners;
-    for (int q = 0; q < (n - 1) * (n - 1); ++q) {
-        const int a = q % (n - 1) + q / (n - 1) * n;
-        corners.insert(corners.end(), {a, a + 1, a + n + 1, a, a + n + 1, a + n});
-    }
-    auto *mesh = new MeshClass;
-    orvix::test::setVertices(mesh, xyz);
-    orvix::test::addCells(mesh, 3, corners);
-    return mesh;
+    return triangleSheet(n, [](int i, int j) {
+        return std::array<double, 3>{i * 0.0137 + 0.1 * std::sin(j * 0.3), j * 0.0171 - 0.05 * std::cos(i * 0.2),
+                                     std::sin(i * 0.05) * std::cos(j * 0.07)};
+    });
 }
 
 // Nodes a side for about this many triangles.
@@ -140,15 +129,6 @@ void bareWrite(const std::vector<QByteArray> &files, const char *path)
         ::close(fd);
     }
 }
-
-double msOf(const std::function<void()> &f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-using orvix::bench::median;
 
 void writeSideBySide(benchmark::State &state, const Format *f)
 {
