@@ -104,18 +104,7 @@ public:
     }
 
     // What a window manager sends when the user closes a window.
-    void askToClose(xcb_window_t w)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-        xcb_flush(connection);
-    }
+    void askToClose(xcb_window_t w) { sendMessage(w, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}); }
 
     // Drops `path` on the point (x, y) of the screen inside `target` as a
     // file manager would (the XDND protocol, version 5, one "text/uri-list"
@@ -128,15 +117,14 @@ public:
         xcb_set_selection_owner(connection, source, atom("XdndSelection"), XCB_CURRENT_TIME);
         const xcb_atom_t uriList = atom("text/uri-list");
         const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "\r\n";
-        sendXdnd(target, "XdndEnter", {source, 5u << 24, uriList, 0, 0});
-        sendXdnd(target, "XdndPosition",
+        sendMessage(target, "XdndEnter", {source, 5u << 24, uriList, 0, 0});
+        sendMessage(target, "XdndPosition",
                  {source, 0, uint32_t(x) << 16 | uint32_t(y), XCB_CURRENT_TIME, atom("XdndActionCopy")});
         bool dropped = false, finished = false;
         QElapsedTimer clock;
         clock.start();
         while (!finished && clock.elapsed() < 5000) {
-            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(connection),
-                                                                                &std::free);
+            orvix::test::x::Owned<xcb_generic_event_t> event(xcb_poll_for_event(connection), &std::free);
             if (!event) {
                 QThread::msleep(10);
                 continue;
@@ -145,7 +133,7 @@ public:
             if (type == XCB_CLIENT_MESSAGE) {
                 const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
                 if (m->type == atom("XdndStatus") && !dropped) {
-                    sendXdnd(target, "XdndDrop", {source, 0, XCB_CURRENT_TIME, 0, 0});
+                    sendMessage(target, "XdndDrop", {source, 0, XCB_CURRENT_TIME, 0, 0});
                     dropped = true;
                 } else if (m->type == atom("XdndFinished")) {
                     finished = true;
@@ -180,7 +168,8 @@ public:
     }
 
 private:
-    void sendXdnd(xcb_window_t target, const char *type, std::initializer_list<uint32_t> data)
+    // A 32-bit client message of `type` to `target`; data words not given are 0.
+    void sendMessage(xcb_window_t target, const char *type, std::initializer_list<uint32_t> data)
     {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
@@ -200,7 +189,7 @@ private:
 
     QRect geometry(xcb_window_t w)
     {
-        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+        orvix::test::x::Owned<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr), &std::free);
         return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
     }
@@ -224,7 +213,7 @@ private:
     {
         const xcb_setup_t *setup = xcb_get_setup(connection);
         const int count = setup->max_keycode - setup->min_keycode + 1;
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
+        orvix::test::x::Owned<xcb_get_keyboard_mapping_reply_t> map(
             xcb_get_keyboard_mapping_reply(
                 connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr),
             &std::free);
