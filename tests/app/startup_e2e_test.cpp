@@ -455,7 +455,13 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
             if (redPixels(shot) > 50)
                 drawnAt = now;
         }
-        const bool settled = drawnAt >= 0 && !boxShown && now - drawnAt > quiet && now - lastBoxAt > quiet;
+        // A box the row expects may come a while after the scene is drawn on
+        // a busy machine (a long list is read first): once every drop is made,
+        // wait longer for it before settling, so that it is counted instead
+        // of blocking the close.
+        const bool boxesOwed = dropped == drops.size() && int(boxes.size()) < GetParam().boxes;
+        const qint64 calm = boxesOwed ? 10000 : quiet;
+        const bool settled = drawnAt >= 0 && !boxShown && now - drawnAt > calm && now - lastBoxAt > quiet;
         if (settled && dropped < drops.size()) {
             const QPoint centre = mainGeometry.center();
             EXPECT_TRUE(display.drop(mainWindow, centre.x(), centre.y(), work + "/" + drops.at(dropped)))
