@@ -123,15 +123,6 @@ void checkMadeUpCount(int64_t count, int64_t fileBytes)
         throw errUnexpectedEnd;
 }
 
-int64_t deviceSize(const QTextStream &stream)
-{
-    const QIODevice *device = stream.device();
-    if (device)
-        return device->size();
-    const QString *text = stream.string();
-    return text ? int64_t(text->size()) : 0;
-}
-
 QString requireNextLine(QTextStream &stream, int &lineCounter)
 {
     QString line;

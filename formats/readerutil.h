@@ -101,10 +101,6 @@ inline void checkIndex(int64_t index, int64_t count)
         throw errUnknown;
 }
 
-// Total size of the device behind a text stream (an upper bound of what is
-// left to read); 0 when the stream has no device.
-int64_t deviceSize(const QTextStream &stream);
-
 // A further line must exist: at the end of the stream they throw
 // errUnexpectedEnd instead of returning an empty line.
 QString requireNextLine(QTextStream &stream, int &lineCounter);
@@ -299,8 +295,7 @@ public:
     // The same over the bytes of a file already opened, which it keeps.
     bool adopt(FileBytes bytes, TextCodec codec, bool textMode = true);
 
-    // The size of the file as it is on disk: the bound the count checks use
-    // (what deviceSize gave).
+    // The size of the file as it is on disk: the bound the count checks use.
     int64_t fileSize() const { return bytesOnDisk; }
     // As QTextStream::atEnd.
     bool atEnd() const { return pos >= end; }
