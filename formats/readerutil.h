@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -346,12 +347,36 @@ QString decodeText(std::string_view bytes);
 // Number conversions of one token, equal to QString::toInt / toDouble of the
 // decoded token (a token that is not wholly a number reads as 0): plain
 // decimal tokens go through std::from_chars, anything else through Qt.
-int bytesToInt(std::string_view token);
+namespace detail {
+// The int of a token that std::from_chars takes whole (an optional '-' and
+// digits, which Qt reads alike). Inline, since files hold millions of them.
+inline bool plainInt(std::string_view token, int &value)
+{
+    const char *const end = token.data() + token.size();
+    if (token.empty() || token.size() > 11)
+        return false;
+    const auto r = std::from_chars(token.data(), end, value);
+    return r.ec == std::errc() && r.ptr == end;
+}
+// The conversions of any other token, through Qt.
+int otherInt(std::string_view token);
+int otherIndex(std::string_view token);
+}  // namespace detail
+
+inline int bytesToInt(std::string_view token)
+{
+    int value = 0;
+    return detail::plainInt(token, value) ? value : detail::otherInt(token);
+}
 double bytesToDouble(std::string_view token);
 // toFloat is float(toDouble), as QString::toFloat rounds through double.
 inline float bytesToFloat(std::string_view token) { return float(bytesToDouble(token)); }
 // As indexValue.
-int bytesToIndex(std::string_view token);
+inline int bytesToIndex(std::string_view token)
+{
+    int value = 0;
+    return detail::plainInt(token, value) ? value : detail::otherIndex(token);
+}
 // As Tokens::toCount.
 int bytesToCount(std::string_view token);
 
