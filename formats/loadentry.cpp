@@ -57,21 +57,20 @@ using Reader = int (*)(ModelClass &model, const QString &path, const ViewSetting
 
 struct DispatchRow {
     const char *endings[2];
-    const char *reader;
     Reader read;
 };
 
 // Tested in this order; the first ending that matches, in any case, wins.
 const DispatchRow dispatchRows[] = {
-    {{".off", nullptr}, "loadOff", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadOff(p); }},
-    {{".mesh", nullptr}, "loadMesh", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadMesh(p); }},
-    {{".dat", ".tec"}, "loadTecplot", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadTecplot(p); }},
-    {{".vtk", nullptr}, "loadVtk", [](ModelClass &m, const QString &p, const ViewSettings *s) { return m.loadVtk(p, s); }},
-    {{".ply", nullptr}, "loadPly", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadPly(p); }},
-    {{".obj", nullptr}, "loadObj", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadObj(p); }},
-    {{".stl", nullptr}, "loadStl", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStl(p); }},
-    {{".vrt", ".cel"}, "loadStarCD", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStarCD(p); }},
-    {{".surf", nullptr}, "loadSurf", [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadSurf(p); }},
+    {{".off", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadOff(p); }},
+    {{".mesh", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadMesh(p); }},
+    {{".dat", ".tec"}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadTecplot(p); }},
+    {{".vtk", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *s) { return m.loadVtk(p, s); }},
+    {{".ply", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadPly(p); }},
+    {{".obj", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadObj(p); }},
+    {{".stl", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStl(p); }},
+    {{".vrt", ".cel"}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadStarCD(p); }},
+    {{".surf", nullptr}, [](ModelClass &m, const QString &p, const ViewSettings *) { return m.loadSurf(p); }},
 };
 
 const DispatchRow *rowFor(const QString &path)
@@ -84,16 +83,6 @@ const DispatchRow *rowFor(const QString &path)
 }
 
 }  // namespace
-
-namespace orvix::formats {
-
-const char *readerFor(const QString &path)
-{
-    const DispatchRow *row = rowFor(path);
-    return row ? row->reader : nullptr;
-}
-
-}  // namespace orvix::formats
 
 int ModelClass::loadFile(const QString &path, const ViewSettings *settings)
 {

@@ -20,8 +20,4 @@ const char *errorText(int code);
 // Dots in folder names do not count.
 QString writerTargetPath(const QString &chosenPath, const QString &extension);
 
-// The ModelClass reader the dispatch calls for this path ("loadOff", ...),
-// null when no row matches.
-const char *readerFor(const QString &path);
-
 }  // namespace orvix::formats

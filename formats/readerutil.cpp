@@ -123,15 +123,6 @@ void checkMadeUpCount(int64_t count, int64_t fileBytes)
         throw errUnexpectedEnd;
 }
 
-int64_t deviceSize(const QTextStream &stream)
-{
-    const QIODevice *device = stream.device();
-    if (device)
-        return device->size();
-    const QString *text = stream.string();
-    return text ? int64_t(text->size()) : 0;
-}
-
 QString requireNextLine(QTextStream &stream, int &lineCounter)
 {
     QString line;
@@ -383,10 +374,9 @@ template <class T> bool wholeNumber(std::string_view token, T &value)
 
 }  // namespace
 
-int bytesToInt(std::string_view token)
+int detail::otherInt(std::string_view token)
 {
-    int value = 0;
-    return wholeNumber(token, value) ? value : decodedToken(token).toInt();
+    return decodedToken(token).toInt();
 }
 
 double bytesToDouble(std::string_view token)
@@ -395,11 +385,8 @@ double bytesToDouble(std::string_view token)
     return wholeNumber(token, value) ? value : decodedToken(token).toDouble();
 }
 
-int bytesToIndex(std::string_view token)
+int detail::otherIndex(std::string_view token)
 {
-    int value = 0;
-    if (wholeNumber(token, value))
-        return value;
     const QString text = decodedToken(token);
     return indexValue(QStringRef(&text));
 }

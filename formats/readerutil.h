@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -100,10 +101,6 @@ inline void checkIndex(int64_t index, int64_t count)
     if (index < 0 || index >= count)
         throw errUnknown;
 }
-
-// Total size of the device behind a text stream (an upper bound of what is
-// left to read); 0 when the stream has no device.
-int64_t deviceSize(const QTextStream &stream);
 
 // A further line must exist: at the end of the stream they throw
 // errUnexpectedEnd instead of returning an empty line.
@@ -299,8 +296,7 @@ public:
     // The same over the bytes of a file already opened, which it keeps.
     bool adopt(FileBytes bytes, TextCodec codec, bool textMode = true);
 
-    // The size of the file as it is on disk: the bound the count checks use
-    // (what deviceSize gave).
+    // The size of the file as it is on disk: the bound the count checks use.
     int64_t fileSize() const { return bytesOnDisk; }
     // As QTextStream::atEnd.
     bool atEnd() const { return pos >= end; }
@@ -351,12 +347,36 @@ QString decodeText(std::string_view bytes);
 // Number conversions of one token, equal to QString::toInt / toDouble of the
 // decoded token (a token that is not wholly a number reads as 0): plain
 // decimal tokens go through std::from_chars, anything else through Qt.
-int bytesToInt(std::string_view token);
+namespace detail {
+// The int of a token that std::from_chars takes whole (an optional '-' and
+// digits, which Qt reads alike). Inline, since files hold millions of them.
+inline bool plainInt(std::string_view token, int &value)
+{
+    const char *const end = token.data() + token.size();
+    if (token.empty() || token.size() > 11)
+        return false;
+    const auto r = std::from_chars(token.data(), end, value);
+    return r.ec == std::errc() && r.ptr == end;
+}
+// The conversions of any other token, through Qt.
+int otherInt(std::string_view token);
+int otherIndex(std::string_view token);
+}  // namespace detail
+
+inline int bytesToInt(std::string_view token)
+{
+    int value = 0;
+    return detail::plainInt(token, value) ? value : detail::otherInt(token);
+}
 double bytesToDouble(std::string_view token);
 // toFloat is float(toDouble), as QString::toFloat rounds through double.
 inline float bytesToFloat(std::string_view token) { return float(bytesToDouble(token)); }
 // As indexValue.
-int bytesToIndex(std::string_view token);
+inline int bytesToIndex(std::string_view token)
+{
+    int value = 0;
+    return detail::plainInt(token, value) ? value : detail::otherIndex(token);
+}
 // As Tokens::toCount.
 int bytesToCount(std::string_view token);
 

@@ -15,7 +15,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -169,22 +168,6 @@ int materialOf(double value)
     return value > -limit && value < limit ? int(value) : 0;
 }
 
-// The int of a token that std::from_chars takes whole, which Qt reads
-// alike; any other token goes to `general`, the conversion equal to Qt's.
-// Inlined here, it spares the millions of cell numbers two calls each.
-template <int (*general)(std::string_view)>
-int quickInt(std::string_view token)
-{
-    int value = 0;
-    const char *const end = token.data() + token.size();
-    if (!token.empty() && token.size() <= 11) {
-        const auto r = std::from_chars(token.data(), end, value);
-        if (r.ec == std::errc() && r.ptr == end)
-            return value;
-    }
-    return general(token);
-}
-
 // Values that run across lines: hands out the tokens of successive lines
 // (cut at single blanks, empty pieces dropped) and drops what is left of the
 // last line when a block is complete. The tokens are taken from the line as
@@ -219,9 +202,9 @@ public:
         rest.remove_prefix(stop);
         return true;
     }
-    int nextInt() { return quickInt<bytesToInt>(nextValue()); }
+    int nextInt() { return bytesToInt(nextValue()); }
     double nextDouble() { return bytesToDouble(nextValue()); }
-    int nextIndex() { return quickInt<bytesToIndex>(nextValue()); }
+    int nextIndex() { return bytesToIndex(nextValue()); }
     void finishBlock() { rest = {}; }
 
     bool refuseNewCells = false;
