@@ -8,7 +8,6 @@
 #include "model/modelclass.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>

@@ -123,23 +123,6 @@ void checkMadeUpCount(int64_t count, int64_t fileBytes)
         throw errUnexpectedEnd;
 }
 
-QString requireNextLine(QTextStream &stream, int &lineCounter)
-{
-    QString line;
-    readNextLine(stream, line, lineCounter);
-    if (line.isEmpty())
-        throw errUnexpectedEnd;
-    return line;
-}
-
-QString requireDataLine(QTextStream &stream, int &lineCounter)
-{
-    QString line = readDataLine(stream, lineCounter);
-    if (line.isEmpty())
-        throw errUnexpectedEnd;
-    return line;
-}
-
 namespace {
 
 // Where the kernel cannot populate (before Linux 5.14), the pages fault in
@@ -478,12 +461,6 @@ bool readAllOf(QFile &file, MallocPtr<char> &bytes, int64_t &size)
 }
 
 }  // namespace
-
-bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size)
-{
-    QFile file;
-    return openRegularFile(file, path, QIODevice::ReadOnly) && readAllOf(file, bytes, size);
-}
 
 FileBytes::FileBytes() = default;
 

@@ -1,13 +1,14 @@
 #pragma once
-// Pieces every model-file reader shares: the two line routines, tokens that
-// refuse to be read past the end of their line, size arithmetic that cannot
-// overflow, malloc helpers whose failure is a result code, index checks and
-// the boundary that turns what a reader throws into its result code.
+// Pieces every model-file reader shares: the text of a file read straight
+// from its bytes, in lines and in tokens that refuse to be read past the end
+// of their line, size arithmetic that cannot overflow, malloc helpers whose
+// failure is a result code, index checks and the boundary that turns what a
+// reader throws into its result code.
 //
 // A reader trusts nothing in its file: counts are checked against what the
 // file can still hold before anything is allocated, every vertex number is
 // checked against the vertex count, and every loop ends at the end of the
-// file (readDataLine keeps returning an empty line there).
+// file (ByteText::dataLine keeps returning an empty line there).
 
 #include <QDebug>
 #include <QList>
@@ -32,6 +33,9 @@
 class MeshClass;
 class QFile;
 
+// The line routines over a QTextStream, which the scene lists (".hx") are
+// still read through; ByteText below gives the same lines from bytes.
+//
 // The next non-empty trimmed line; empty at the end of the stream. Every
 // physical line read, the fruitless read at the end included, counts.
 void readNextLine(QTextStream &stream, QString &line, int &lineCounter);
@@ -49,7 +53,8 @@ int indexValue(const QStringRef &token);
 // One line cut at single blanks with the empty pieces dropped; a tab stays
 // part of its token. Asking for a token the line does not hold throws
 // errUnexpectedEnd. Numbers convert like QString::toInt/toDouble: a token
-// that is not a number reads as 0.
+// that is not a number reads as 0. The readers cut their lines with
+// ByteTokens; this QString form is what those are checked to equal.
 class Tokens {
 public:
     explicit Tokens(const QString &line);
@@ -101,11 +106,6 @@ inline void checkIndex(int64_t index, int64_t count)
     if (index < 0 || index >= count)
         throw errUnknown;
 }
-
-// A further line must exist: at the end of the stream they throw
-// errUnexpectedEnd instead of returning an empty line.
-QString requireNextLine(QTextStream &stream, int &lineCounter);
-QString requireDataLine(QTextStream &stream, int &lineCounter);
 
 // malloc-family helpers for the zones' plain arrays. A count of 0 gives a
 // null pointer (nothing to hold is not a memory failure); a failed allocation
@@ -290,9 +290,6 @@ public:
     bool open(const QString &path, TextCodec codec, bool textMode = true);
     // The same over bytes in memory (a file of that content).
     void setBytes(const QByteArray &bytes, TextCodec codec, bool textMode = true);
-    // The same over the bytes of a file already read (readWholeFile), which
-    // it keeps; false for text that it cannot decode.
-    bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode = true);
     // The same over the bytes of a file already opened, which it keeps.
     bool adopt(FileBytes bytes, TextCodec codec, bool textMode = true);
 
@@ -301,9 +298,6 @@ public:
     // As QTextStream::atEnd.
     bool atEnd() const { return pos >= end; }
 
-    // As QTextStream::readLine, untrimmed: up to the next '\n', a '\r'
-    // before it dropped; an empty view at the end.
-    std::string_view readLine();
     // As readNextLine: the next non-empty trimmed line, every physical line
     // read (the fruitless one at the end included) counted.
     std::string_view nextLine(int &lineCounter);
@@ -319,11 +313,15 @@ public:
     std::string_view binaryRest() const;
     // Passes over `count` bytes of binaryRest() (errUnexpectedEnd if fewer).
     void skipBytes(int64_t count);
-    // The whole text not yet read (for readers that take all the rest as
-    // tokens).
-    std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
 
 private:
+    // As QTextStream::readLine, untrimmed: up to the next '\n', a '\r'
+    // before it dropped; an empty view at the end.
+    std::string_view readLine();
+    // The whole text not yet read.
+    std::string_view rest() const { return {text + pos, size_t(end - pos)}; }
+    // Over bytes of its own, which it keeps.
+    bool adopt(MallocPtr<char> bytes, int64_t size, TextCodec codec, bool textMode);
     // Takes the text of the bytes at `first`, which it may change in place.
     bool take(char *first, int64_t size, TextCodec codec, bool textMode);
 
@@ -336,9 +334,6 @@ private:
     int64_t bytesOnDisk = 0;
     bool ownBytes = false;  // text is the file's bytes as they are
 };
-
-// All the bytes of a regular file; false when it cannot be opened or read.
-bool readWholeFile(const QString &path, MallocPtr<char> &bytes, int64_t &size);
 
 // The decoded text of bytes that ByteText handed out, as the old stream
 // would have decoded them (names, messages).

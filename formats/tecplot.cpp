@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QRegExp>
 #include <QStringList>
-#include <QTextStream>
 
 #include <algorithm>
 #include <memory>

@@ -12,10 +12,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QRegExp>
-#include <QTextStream>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -91,31 +89,11 @@ bool writtenCode(int code)
 enum class Dataset { unstructured, polydata, structuredGrid, structuredPoints };
 enum class DataMode { none, points, cells, ignore };
 
-// Keywords are compared without regard to case, as VTK does.
-bool isKeyword(const QStringRef &word, const char *keyword)
-{
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
-}
-
-// The same on bytes; a word beyond ASCII is compared as decoded text, whose
-// case folding reaches further.
+// Keywords are compared without regard to case, as VTK does; a word beyond
+// ASCII is compared as decoded text, whose case folding reaches further.
 bool isKeyword(std::string_view word, const char *keyword)
 {
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int(c); };
-    bool ascii = true;
-    for (char c : word)
-        ascii = ascii && (unsigned char)c < 0x80;
-    if (!ascii) {
-        const QString text = decodeText(word);
-        return isKeyword(QStringRef(&text), keyword);
-    }
-    const size_t length = std::strlen(keyword);
-    if (word.size() != length)
-        return false;
-    for (size_t i = 0; i < length; ++i)
-        if (lower((unsigned char)word[i]) != lower((unsigned char)keyword[i]))
-            return false;
-    return true;
+    return equalsCaseless(word, keyword);
 }
 
 // Section keywords all start with a letter; a word beyond ASCII may fold to
@@ -311,7 +289,7 @@ private:
     void readStrips(const ByteTokens &t);
     void readCellTypes(const ByteTokens &t);
     void readField(const ByteTokens &t);
-    QString nextArrayHeader();
+    std::string_view nextArrayHeader();
     void readPointData(const ByteTokens &t);
     void readCellData(const ByteTokens &t);
     void readPointScalars(const ByteTokens &t);
@@ -630,30 +608,39 @@ void VtkReader::readGridCellArray()
         throw errUnexpectedEnd;
 }
 
-// "name k t type": the line that starts a field array.
-bool isArrayHeader(std::string_view bytes)
+// True when the token is an integer as QString::toInt takes one: only the
+// lines of a METADATA block come here, so the decoding costs nothing.
+bool isInteger(std::string_view token)
 {
-    static const QStringList types = {
+    bool isNumber = false;
+    decodeText(token).toInt(&isNumber);
+    return isNumber;
+}
+
+// "name k t type": the line that starts a field array.
+bool isArrayHeader(std::string_view line)
+{
+    static const char *const types[] = {
         "bit", "unsigned_char", "char", "unsigned_short", "short", "unsigned_int", "int",
         "unsigned_long", "long", "float", "double", "vtkIdType", "vtktypeint64", "vtktypeuint64",
         "string", "utf8_string", "variant"};
-    const Tokens t(decodeText(bytes));
-    bool k = false, tuples = false;
-    return t.count() == 4 && (t.at(1).toInt(&k), k) && (t.at(2).toInt(&tuples), tuples) &&
-           types.contains(t.at(3).toString(), Qt::CaseInsensitive);
+    const ByteTokens t(line);
+    return t.count() == 4 && isInteger(t.at(1)) && isInteger(t.at(2)) &&
+           std::any_of(std::begin(types), std::end(types),
+                       [&](const char *type) { return equalsCaseless(t.at(3), type); });
 }
 
 // The header of the next field array.  Writers may put a METADATA block
 // (component names, information keys) after an array's values; its lines
 // are passed over up to the next array.
-QString VtkReader::nextArrayHeader()
+std::string_view VtkReader::nextArrayHeader()
 {
     std::string_view text = stream.requireNextLine(lineCounter);
     if (text != "METADATA")
-        return decodeText(text);
+        return text;
     while (!isArrayHeader(text))
         text = stream.requireNextLine(lineCounter);
-    return decodeText(text);
+    return text;
 }
 
 // "FIELD name A", then A arrays "name k t type" with their values. Inside
@@ -666,11 +653,11 @@ void VtkReader::readField(const ByteTokens &t)
     const bool forPoints = mode == DataMode::points || mode == DataMode::none;
     const bool forCells = mode == DataMode::cells || mode == DataMode::none;
     for (int a = 0; a < arrays; ++a) {
-        const Tokens head(nextArrayHeader());
+        const ByteTokens head(nextArrayHeader());
         const int k = head.toInt(1);
         const int tuples = head.toInt(2);
         const bool fieldWord = isKeyword(head.at(0), "FIELD") || isKeyword(head.at(0), "LOOKUP_TABLE");
-        const QString name = decodedName((fieldWord ? head.at(1) : head.at(0)).toString());
+        const QString name = decodedName(decodeText(fieldWord ? head.at(1) : head.at(0)));
         if (k == 1 && forPoints && tuples == pointCount()) {
             model.vertexFunctionNames.append(name);
             readVertexArrays(tuples, 1);
@@ -697,19 +684,18 @@ void VtkReader::readField(const ByteTokens &t)
 // stands, so that a file written from what was read names it alike.
 // (Colour sections, COLOR_SCALARS, hold no function; their value lines are
 // passed over like those of any other unknown section.)
-void VtkReader::readPointScalars(const ByteTokens &bytes)
+void VtkReader::readPointScalars(const ByteTokens &t)
 {
-    const Tokens t(decodeText(bytes.line()));
     t.require(3);
-    const QStringRef last = t.at(t.count() - 1);
-    const bool counted = last.at(0).isDigit() && last.at(0).unicode() < 128;
-    const int k = counted ? last.toInt() : 1;
+    const std::string_view last = t.at(t.count() - 1);
+    const bool counted = last.front() >= '0' && last.front() <= '9';
+    const int k = counted ? bytesToInt(last) : 1;
     if (k < 1)
         throw errUnexpectedEnd;
     const int typeToken = counted ? t.count() - 2 : t.count() - 1;
     QStringList words;
     for (int i = 1; i < typeToken; ++i)
-        words << t.at(i).toString();
+        words << decodeText(t.at(i));
     const QString base = decodedName(words.join(QLatin1Char(' ')));
     // Checked before the names go in, so a wild k costs nothing.
     checkCount(checkedMul(pointCount(), k), minValueBytes, fileBytes());
@@ -720,14 +706,13 @@ void VtkReader::readPointScalars(const ByteTokens &bytes)
 }
 
 // "SCALARS name type [k]" in cell data: one value per cell.
-void VtkReader::readCellDataScalars(const ByteTokens &bytes)
+void VtkReader::readCellDataScalars(const ByteTokens &t)
 {
-    const Tokens t(decodeText(bytes.line()));
     if (t.count() > 3 && t.toInt(3) != 1) {
         stopped = true;  // what was read so far makes the zone
         return;
     }
-    const QString name = decodedName(t.at(1).toString());
+    const QString name = decodedName(decodeText(t.at(1)));
     // Cell blocks of a grid are dropped, so a grid gets no name for them.
     if (asCellFunctions && !structured())
         model.cellFunctionNames.append(name);

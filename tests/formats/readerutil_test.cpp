@@ -7,6 +7,9 @@
 #include <QTextStream>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "formats/readerutil.h"
 #include "common/casename.h"
@@ -62,24 +65,77 @@ TEST(LineRoutinesAtEnd, KeepReturningEmptyLinesAndCounting)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(readDataLine(stream, counter).isEmpty());
     EXPECT_EQ(counter, 4);
-    EXPECT_THROW(requireDataLine(stream, counter), errors);
-    EXPECT_THROW(requireNextLine(stream, counter), errors);
 }
 
-TEST(ReaderTokens, SplitOnBlanksOnlyAndConvertLikeQt)
+// The error a call gives, 0 for none.
+template <class Call> int errorOf(Call &&call)
 {
-    const Tokens t(QStringLiteral("  1.5e3  abc 7\t8 -4 "));
+    try {
+        call();
+        return 0;
+    } catch (errors e) {
+        return int(e);
+    }
+}
+
+// What the readers count on: a further line that must exist is an early end
+// of the file when there is none (also when only blanks or comments are
+// left), while the plain routines keep giving empty lines; every physical
+// line read counts either way.
+TEST(ByteLinesAtEnd, RequiredLinesAreAnUnexpectedEndAndTheCounterRunsOn)
+{
+    struct Case {
+        const char *text;
+        bool dataLine;
+        int counted;  // lines the failing call adds to the counter
+    };
+    const Case cases[] = {{"a\n", false, 1}, {"a\n", true, 1}, {"a\n  \n\n", false, 2},
+                          {"a\n# b\n#\n", true, 3}, {"a", false, 1}, {"a", true, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.dataLine ? " data line" : " next line"));
+        ByteText text;
+        text.setBytes(c.text, TextCodec::utf8);
+        int counter = 0;
+        ASSERT_EQ(c.dataLine ? text.requireDataLine(counter) : text.requireNextLine(counter), "a");
+        EXPECT_EQ(counter, 1);
+        EXPECT_EQ(errorOf([&] { c.dataLine ? text.requireDataLine(counter) : text.requireNextLine(counter); }),
+                  int(errUnexpectedEnd));
+        EXPECT_EQ(counter, 1 + c.counted);
+        EXPECT_EQ(errorOf([&] { text.requireNextLine(counter); }), int(errUnexpectedEnd));
+        EXPECT_EQ(errorOf([&] { text.requireDataLine(counter); }), int(errUnexpectedEnd));
+        EXPECT_TRUE(text.nextLine(counter).empty());
+        EXPECT_TRUE(text.dataLine(counter).empty());
+        EXPECT_EQ(counter, 5 + c.counted);
+    }
+}
+
+// The readers' byte tokens and the QString tokens they are held to.
+template <class T> class ReaderTokens : public ::testing::Test {};
+using TokenKinds = ::testing::Types<Tokens, ByteTokens>;
+TYPED_TEST_SUITE(ReaderTokens, TokenKinds);
+
+template <class T> auto lineOf(const char *text)
+{
+    if constexpr (std::is_same_v<T, Tokens>)
+        return QString::fromUtf8(text);
+    else
+        return std::string_view(text);
+}
+
+TYPED_TEST(ReaderTokens, SplitOnBlanksOnlyAndConvertLikeQt)
+{
+    const TypeParam t(lineOf<TypeParam>("  1.5e3  abc 7\t8 -4 "));
     ASSERT_EQ(t.count(), 4);
     EXPECT_DOUBLE_EQ(t.toDouble(0), 1500.0);
     EXPECT_EQ(t.toInt(1), 0);          // not a number reads as 0
-    EXPECT_EQ(t.at(2), QStringLiteral("7\t8"));  // a tab belongs to its token
+    EXPECT_TRUE(t.at(2) == lineOf<TypeParam>("7\t8"));  // a tab belongs to its token
     EXPECT_EQ(t.toInt(2), 0);
     EXPECT_EQ(t.toInt(3), -4);
 }
 
-TEST(ReaderTokens, MissingTokenIsAnUnexpectedEnd)
+TYPED_TEST(ReaderTokens, MissingTokenIsAnUnexpectedEnd)
 {
-    const Tokens t(QStringLiteral("1 2"));
+    const TypeParam t(lineOf<TypeParam>("1 2"));
     for (int index : {-1, 2, 100}) {
         try {
             t.toInt(index);

@@ -529,6 +529,54 @@ TEST(VtkRead, FieldArraysByShape)
     EXPECT_EQ(l.mesh()->cellMaterials[3][0], 12);
 }
 
+// The header lines of arrays at the edges of what they take: METADATA
+// blocks passed over up to the next line that has the shape of an array
+// header, counts that Qt reads as numbers or not, types in any case, names
+// beyond ASCII.
+TEST(VtkRead, ArrayHeaderLinesAtTheirEdges)
+{
+    const QByteArray cells = "CELLS 2 8\n3 0 1 2\n3 1 2 3\nCELL_TYPES 2\n5\n5\n";
+    const QByteArray field = "POINT_DATA 4\nFIELD f 2\na 1 4 float\n1 2 3 4\nMETADATA\n";
+    const struct {
+        const char *what;
+        QByteArray body;
+        const char *expected;  // names and function counts, or the result code
+    } cases[] = {
+        {"metadata block",
+         field + "COMPONENT_NAMES\nx\nINFORMATION 1\nNAME L LOCATION k\nDATA 1\n\nb 1 4 DOUBLE\n5 6 7 8\n",
+         "[a|b] [] f2 c0"},
+        {"signed count", field + "INFORMATION 0\nx +1 4 float\n1 2 3 4\n", "[a|x] [] f2 c0"},
+        {"count with a tab", field + "q 1\t 4 float\n1 2 3 4\n", "[a|q] [] f2 c0"},
+        {"type folded beyond ASCII", field + "b 1 4 vt\xE2\x84\xAAtypeint64\n5 6 7 8\n", "[a|b] [] f2 c0"},
+        {"no headers before the last",
+         field + "c \xD9\xA1 4 float\nd 1 4 floats\nd 1 x float\ne 1 4 vtkidtype\n1 2 3 4\n", "[a|e] [] f2 c0"},
+        {"metadata to the end", field + "INFORMATION 0\n", "code 6"},
+        {"field word", "POINT_DATA 4\nFIELD f 1\nlookup_table 1 4 float\n1 2 3 4\n", "[1] [] f1 c0"},
+        {"component count beyond ASCII",
+         "POINT_DATA 4\nSCALARS w float \xD9\xA1\nLOOKUP_TABLE default\n1 2 3 4\n", "[w float] [] f1 c0"},
+        {"signed component count", "POINT_DATA 4\nSCALARS u float +2\nLOOKUP_TABLE default\n1 2 3 4\n", "[u float] [] f1 c0"},
+        {"component count with garbage", "POINT_DATA 4\nSCALARS t float 2x\nLOOKUP_TABLE default\n1 2 3 4\n", "code 6"},
+        {"padded component count", "POINT_DATA 4\nSCALARS s float 02\nLOOKUP_TABLE default\n1 2 3 4 5 6 7 8\n",
+         "[s 0|s 1] [] f2 c0"},
+        {"signed cell count", "CELL_DATA 2\nSCALARS m int +1\nLOOKUP_TABLE default\n7 9\n", "[] [m] f0 c1"},
+        {"cell count with garbage", "CELL_DATA 2\nSCALARS m int 1x\nLOOKUP_TABLE default\n7 9\n", "[] [] f0 c0"},
+        {"name beyond ASCII", "POINT_DATA 4\nSCALARS \xD0\xB0%20\xFF float\nLOOKUP_TABLE default\n1 2 3 4\n",
+         "[\xD0\xB0 \xEF\xBF\xBD] [] f1 c0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded l = loadBytes("headers.vtk", unstructured(cells + c.body), &cellFunctionMode);
+        const QString seen = l.result != 0
+                                 ? QStringLiteral("code %1").arg(l.result)
+                                 : QStringLiteral("[%1] [%2] f%3 c%4")
+                                       .arg(l.model->vertexFunctionNames.join(QLatin1Char('|')),
+                                            l.model->cellFunctionNames.join(QLatin1Char('|')))
+                                       .arg(l.mesh()->vertexFunctionCount)
+                                       .arg(l.mesh()->cellFunctionCount);
+        EXPECT_EQ(seen.toStdString(), c.expected);
+    }
+}
+
 // A file that ends inside a section its header announced is short (6):
 // nothing of it is kept.
 TEST(VtkRead, FilesCutInsideASectionAreShort)
