@@ -609,7 +609,7 @@ void VtkReader::readGridCellArray()
 }
 
 // True when the token is an integer as QString::toInt takes one: only the
-// lines of a METADATA block come here, so the decoding costs nothing.
+// lines of a METADATA block come here, so decoding them is cheap.
 bool isInteger(std::string_view token)
 {
     bool isNumber = false;
