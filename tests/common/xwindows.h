@@ -158,13 +158,12 @@ public:
         xcb_flush(connection);
         QThread::msleep(100);
         for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+            // The time and the child stay 0: the current time, no child.
             xcb_key_press_event_t key{};
             key.response_type = type;
             key.detail = returnKey;
-            key.time = XCB_CURRENT_TIME;
             key.root = root;
             key.event = w;
-            key.child = XCB_NONE;
             key.same_screen = 1;
             xcb_send_event(connection, 0, w, 0, reinterpret_cast<const char *>(&key));
         }
@@ -242,13 +241,11 @@ private:
     {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, r.requestor, r.property, type, 8,
                             uint32_t(data.size()), data.constData());
-        xcb_selection_notify_event_t notify{};
-        notify.response_type = XCB_SELECTION_NOTIFY;
-        notify.time = r.time;
-        notify.requestor = r.requestor;
-        notify.selection = r.selection;
-        notify.target = r.target;
-        notify.property = r.property;
+        // In field order: the type, a pad byte and the sequence number (filled
+        // in by the server), then the request's time, requestor, selection,
+        // target and property.
+        const xcb_selection_notify_event_t notify{XCB_SELECTION_NOTIFY, 0, 0, r.time,
+                                                  r.requestor, r.selection, r.target, r.property};
         xcb_send_event(connection, 0, r.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
         xcb_flush(connection);
     }
