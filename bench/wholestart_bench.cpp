@@ -154,7 +154,7 @@ long redPixels(x::Display &display, pid_t pid)
 {
     long red = 0;
     for (const x::Display::Window &w : display.windowsOf(pid))
-        red += x::redPixels(display.image(w.id));
+        red += x::redPixels(display.image(w));
     return red;
 }
 

@@ -248,7 +248,7 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
             display.raise(mainWindow);
             // Every other pixel of every other row in the good surface's red
             // ("Arteria": 198, 30, 25, shaded).
-            if (orvix::test::x::redPixels(display.image(mainWindow), 2) > 50)
+            if (orvix::test::x::redPixels<2>(display.image(mainWindow)) > 50)
                 drawnAt = now;
         }
         // A box the row expects may come a while after the scene is drawn on

@@ -77,13 +77,16 @@ void forEachTopLevel(xcb_connection_t *c, xcb_window_t root, Visit visit)
 
 // The pixels of `image`, every `step`-th of every `step`-th row, that are
 // red, as a surface named for blood is shaded (red well above green and
-// blue).
-inline long redPixels(const QImage &image, int step = 1)
+// blue).  The step is fixed at compile time so that the count over a whole
+// window, made every few milliseconds while a start is timed, stays cheap.
+template <int step = 1>
+long redPixels(const QImage &image)
 {
+    const int width = image.width(), height = image.height();
     long red = 0;
-    for (int y = 0; y < image.height(); y += step) {
+    for (int y = 0; y < height; y += step) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int i = 0; i < image.width(); i += step) {
+        for (int i = 0; i < width; i += step) {
             const QRgb p = row[i];
             red += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
         }
@@ -132,24 +135,9 @@ public:
 
     // What window `w` shows, read straight from the server without a copy;
     // a null image unless it has the 24-bit depth of the test servers.
-    QImage image(xcb_window_t w)
-    {
-        const QRect g = geometry(w);
-        if (g.isEmpty())
-            return {};
-        Owned<xcb_get_image_reply_t> reply(
-            xcb_get_image_reply(connection,
-                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, uint16_t(g.width()),
-                                              uint16_t(g.height()), ~0u),
-                                nullptr),
-            &std::free);
-        // 24-bit depth comes as 32-bit pixels, blue first: RGB32 in memory.
-        if (!reply || reply->depth != 24 || xcb_get_image_data_length(reply.get()) < g.width() * g.height() * 4)
-            return {};
-        uchar *data = xcb_get_image_data(reply.get());
-        return QImage(data, g.width(), g.height(), g.width() * 4, QImage::Format_RGB32, &std::free,
-                      reply.release());
-    }
+    QImage image(xcb_window_t w) { return image(w, geometry(w)); }
+    // The same for a window just found, whose size is known.
+    QImage image(const Window &w) { return image(w.id, w.geometry); }
 
     // Focus on the box, then Return: its default button.
     void pressReturn(xcb_window_t w)
@@ -234,6 +222,25 @@ private:
         std::copy(data.begin(), data.end(), message.data.data32);
         xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
         xcb_flush(connection);
+    }
+
+    // Window `w` of geometry `g`, as image() gives it.
+    QImage image(xcb_window_t w, const QRect &g)
+    {
+        if (g.isEmpty())
+            return {};
+        Owned<xcb_get_image_reply_t> reply(
+            xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, uint16_t(g.width()),
+                                              uint16_t(g.height()), ~0u),
+                                nullptr),
+            &std::free);
+        // 24-bit depth comes as 32-bit pixels, blue first: RGB32 in memory.
+        if (!reply || reply->depth != 24 || xcb_get_image_data_length(reply.get()) < g.width() * g.height() * 4)
+            return {};
+        uchar *data = xcb_get_image_data(reply.get());
+        return QImage(data, g.width(), g.height(), g.width() * 4, QImage::Format_RGB32, &std::free,
+                      reply.release());
     }
 
     // Hands the dragged data to the drop target that asked for it.
