@@ -32,6 +32,7 @@
 
 #include "model/memorypolicy.h"
 #include "benchutil.h"
+#include "common/procstatus.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
@@ -39,7 +40,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <vtkContourFilter.h>
 #include <vtkCutter.h>
@@ -85,17 +85,7 @@ vtkSmartPointer<vtkImageData> toVtkImage(const GridClass &g)
     return image;
 }
 
-// VmRSS or VmHWM of this process in MB (Linux).
-double statusMegabytes(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+using orvix::test::proc::statusMegabytes;
 
 // The peak resident size reached while one call runs, above what was
 // resident before it, and what stays resident once its result is gone.  The
@@ -107,17 +97,15 @@ class PeakRise
 public:
     void start()
     {
-        QFile f(QStringLiteral("/proc/self/clear_refs"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write("5");
-        before_ = statusMegabytes("VmRSS:");
+        orvix::test::proc::resetPeakResident();
+        before_ = statusMegabytes("VmRSS");
         if (first_ < 0)
             first_ = before_;
     }
-    void stop() { rise_ = std::max(rise_, statusMegabytes("VmHWM:") - before_); }
+    void stop() { rise_ = std::max(rise_, statusMegabytes("VmHWM") - before_); }
     // After the result is released: resident memory above what it was
     // before the first call.
-    void released() { retained_ = statusMegabytes("VmRSS:") - first_; }
+    void released() { retained_ = statusMegabytes("VmRSS") - first_; }
     double rise() const { return rise_; }
     double retained() const { return retained_; }
 

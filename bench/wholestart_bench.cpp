@@ -33,8 +33,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,62 +148,15 @@ struct Child {
 
 // ---- the program's window, read back over X ------------------------------
 
-class Screen
+// The pixels of the mapped top-level windows of `pid` that are red, as the
+// blood surface is shaded.
+long redPixels(x::Display &display, pid_t pid)
 {
-public:
-    Screen() : connection(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(connection))
-            return;
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        pidAtom = x::atom(connection, "_NET_WM_PID");
-    }
-    ~Screen() { xcb_disconnect(connection); }
-    Screen(const Screen &) = delete;
-    Screen &operator=(const Screen &) = delete;
-
-    bool usable() const { return root != 0; }
-
-    // The pixels of the mapped top-level windows of `pid` that are red, as
-    // the blood surface is shaded (red well above green and blue).
-    long redPixels(pid_t pid)
-    {
-        long red = 0;
-        x::forEachTopLevel(connection, root, [&](xcb_window_t w) {
-            if (x::viewable(connection, w) && x::cardinal(connection, w, pidAtom) == pid)
-                red += redPixelsOf(w);
-        });
-        return red;
-    }
-
-private:
-    long redPixelsOf(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr), &std::free);
-        if (!g)
-            return 0;
-        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-            xcb_get_image_reply(connection,
-                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height,
-                                              ~0u),
-                                nullptr),
-            &std::free);
-        // 24-bit depth comes as 32-bit pixels, blue first.
-        if (!image || image->depth != 24)
-            return 0;
-        const uint8_t *p = xcb_get_image_data(image.get());
-        const int bytes = xcb_get_image_data_length(image.get());
-        long red = 0;
-        for (int i = 0; i + 3 < bytes; i += 4)
-            red += p[i + 2] > 60 && p[i + 2] > 2 * p[i + 1] && p[i + 2] > 2 * p[i];
-        return red;
-    }
-
-    xcb_connection_t *connection;
-    xcb_window_t root = 0;
-    xcb_atom_t pidAtom = XCB_ATOM_NONE;
-};
+    long red = 0;
+    for (const x::Display::Window &w : display.windowsOf(pid))
+        red += x::redPixels(display.image(w));
+    return red;
+}
 
 using orvix::bench::median;
 using orvix::bench::msSince;
@@ -217,14 +168,14 @@ struct Run {
 
 // The program in `folder` with a new empty home: until the surface shows,
 // then it is ended (the time is taken before that).
-Run startOrvix(Screen &screen, const std::string &folder, long enoughRed)
+Run startOrvix(x::Display &display, const std::string &folder, long enoughRed)
 {
     QTemporaryDir home;
     const Clock::time_point t0 = Clock::now();
     Child child({ORVIX_EXECUTABLE}, folder, home.path().toStdString());
     Run run;
     while (child.running() && msSince(t0) < 60000) {
-        if (screen.redPixels(child.pid) >= enoughRed) {
+        if (redPixels(display, child.pid) >= enoughRed) {
             run.ms = msSince(t0);
             break;
         }
@@ -257,8 +208,8 @@ Run renderWithF3d(const std::string &folder, const std::string &stl)
 // range(0) vertices a side.
 void BM_WholeStart(benchmark::State &state)
 {
-    Screen screen;
-    if (!screen.usable()) {
+    x::Display display;
+    if (!display.usable()) {
         state.SkipWithError("no X server");
         return;
     }
@@ -281,7 +232,7 @@ void BM_WholeStart(benchmark::State &state)
     const long enoughRed = 20000;
     std::vector<double> oursMs, oursMb, f3dMs, f3dMb;
     for (auto _ : state) {
-        const Run ours = startOrvix(screen, folder, enoughRed);
+        const Run ours = startOrvix(display, folder, enoughRed);
         const Run theirs = renderWithF3d(folder, folder + "/sheet.stl");
         if (ours.ms < 0 || theirs.ms < 0) {
             state.SkipWithError(ours.ms < 0 ? "the surface was never shown" : "f3d failed");

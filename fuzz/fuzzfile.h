@@ -1,6 +1,7 @@
 #pragma once
 // The readers take paths, so every fuzz input is written to one scratch file
-// (in memory-backed /dev/shm when there is one) before the reader runs.
+// (in memory-backed /dev/shm when there is one) before the reader runs; the
+// scratch files go when the fuzzer ends.
 
 #include <QString>
 

@@ -13,26 +13,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
 #include <QSet>
 #include <QThread>
-#include <QUrl>
 
 #include <xcb/xcb.h>
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
-#include <cstring>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -45,192 +37,7 @@ namespace {
 
 using orvix::test::writeList;
 using orvix::test::writeSurf;
-
-// ---- the program's windows, seen from a second X client -------------------
-
-class Display
-{
-public:
-    Display() : connection(xcb_connect(nullptr, nullptr))
-    {
-        if (xcb_connection_has_error(connection))
-            return;
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        returnKey = keycodeOf(0xff0d);
-    }
-    ~Display() { xcb_disconnect(connection); }
-    Display(const Display &) = delete;
-    Display &operator=(const Display &) = delete;
-
-    bool usable() const { return root != 0 && returnKey != 0; }
-
-    struct Window {
-        xcb_window_t id;
-        bool dialog;
-        QRect geometry;
-    };
-
-    // The mapped top-level windows of process `pid`.
-    std::vector<Window> windowsOf(qint64 pid)
-    {
-        std::vector<Window> found;
-        orvix::test::x::forEachTopLevel(connection, root, [&](xcb_window_t w) {
-            if (!viewable(w) || cardinal(w, atom("_NET_WM_PID")) != pid)
-                return;
-            found.push_back({w, hasAtom(w, atom("_NET_WM_WINDOW_TYPE"), atom("_NET_WM_WINDOW_TYPE_DIALOG")),
-                             geometry(w)});
-        });
-        return found;
-    }
-
-    // Focus on the box, then Return: its default button.
-    void pressReturn(xcb_window_t w)
-    {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
-        xcb_flush(connection);
-        QThread::msleep(100);
-        for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
-            xcb_key_press_event_t key{};
-            key.response_type = type;
-            key.detail = returnKey;
-            key.time = XCB_CURRENT_TIME;
-            key.root = root;
-            key.event = w;
-            key.child = XCB_NONE;
-            key.same_screen = 1;
-            xcb_send_event(connection, 0, w, 0, reinterpret_cast<const char *>(&key));
-        }
-        xcb_flush(connection);
-    }
-
-    // What a window manager sends when the user closes a window.
-    void askToClose(xcb_window_t w) { sendMessage(w, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}); }
-
-    // Drops `path` on the point (x, y) of the screen inside `target` as a
-    // file manager would (the XDND protocol, version 5, one "text/uri-list"
-    // offer). True once the target said it finished with the drop.
-    bool drop(xcb_window_t target, int x, int y, const QString &path)
-    {
-        const xcb_window_t source = xcb_generate_id(connection);
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, source, root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(connection, source, atom("XdndSelection"), XCB_CURRENT_TIME);
-        const xcb_atom_t uriList = atom("text/uri-list");
-        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "\r\n";
-        sendMessage(target, "XdndEnter", {source, 5u << 24, uriList, 0, 0});
-        sendMessage(target, "XdndPosition",
-                 {source, 0, uint32_t(x) << 16 | uint32_t(y), XCB_CURRENT_TIME, atom("XdndActionCopy")});
-        bool dropped = false, finished = false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!finished && clock.elapsed() < 5000) {
-            orvix::test::x::Owned<xcb_generic_event_t> event(xcb_poll_for_event(connection), &std::free);
-            if (!event) {
-                QThread::msleep(10);
-                continue;
-            }
-            const uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_CLIENT_MESSAGE) {
-                const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
-                if (m->type == atom("XdndStatus") && !dropped) {
-                    sendMessage(target, "XdndDrop", {source, 0, XCB_CURRENT_TIME, 0, 0});
-                    dropped = true;
-                } else if (m->type == atom("XdndFinished")) {
-                    finished = true;
-                }
-            } else if (type == XCB_SELECTION_REQUEST) {
-                const auto *r = reinterpret_cast<const xcb_selection_request_event_t *>(event.get());
-                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, r->requestor, r->property, uriList, 8,
-                                    uint32_t(uri.size()), uri.constData());
-                xcb_selection_notify_event_t notify{};
-                notify.response_type = XCB_SELECTION_NOTIFY;
-                notify.time = r->time;
-                notify.requestor = r->requestor;
-                notify.selection = r->selection;
-                notify.target = r->target;
-                notify.property = r->property;
-                xcb_send_event(connection, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT,
-                               reinterpret_cast<const char *>(&notify));
-                xcb_flush(connection);
-            }
-        }
-        xcb_destroy_window(connection, source);
-        xcb_flush(connection);
-        return finished;
-    }
-
-    // Windows of tests running beside this one may lie on top.
-    void raise(xcb_window_t w)
-    {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(connection, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_aux_sync();
-    }
-
-private:
-    // A 32-bit client message of `type` to `target`; data words not given are 0.
-    void sendMessage(xcb_window_t target, const char *type, std::initializer_list<uint32_t> data)
-    {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = target;
-        message.type = atom(type);
-        std::copy(data.begin(), data.end(), message.data.data32);
-        xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-        xcb_flush(connection);
-    }
-
-    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
-
-    xcb_atom_t atom(const char *name) { return orvix::test::x::atom(connection, name); }
-
-    bool viewable(xcb_window_t w) { return orvix::test::x::viewable(connection, w); }
-
-    QRect geometry(xcb_window_t w)
-    {
-        orvix::test::x::Owned<xcb_get_geometry_reply_t> g(
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr), &std::free);
-        return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
-    }
-
-    std::vector<uint32_t> values(xcb_window_t w, xcb_atom_t property)
-    {
-        return orvix::test::x::values(connection, w, property);
-    }
-
-    qint64 cardinal(xcb_window_t w, xcb_atom_t property) { return orvix::test::x::cardinal(connection, w, property); }
-
-    bool hasAtom(xcb_window_t w, xcb_atom_t property, xcb_atom_t wanted)
-    {
-        for (uint32_t v : values(w, property))
-            if (v == wanted)
-                return true;
-        return false;
-    }
-
-    xcb_keycode_t keycodeOf(uint32_t keysym)
-    {
-        const xcb_setup_t *setup = xcb_get_setup(connection);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        orvix::test::x::Owned<xcb_get_keyboard_mapping_reply_t> map(
-            xcb_get_keyboard_mapping_reply(
-                connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr),
-            &std::free);
-        if (!map)
-            return 0;
-        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map.get());
-        for (int k = 0; k < count; ++k)
-            for (int j = 0; j < map->keysyms_per_keycode; ++j)
-                if (syms[k * map->keysyms_per_keycode + j] == keysym)
-                    return xcb_keycode_t(setup->min_keycode + k);
-        return 0;
-    }
-
-    xcb_connection_t *connection;
-    xcb_window_t root = 0;
-    xcb_keycode_t returnKey = 0;
-};
+using orvix::test::x::Display;
 
 // ---- the files of one start ------------------------------------------------
 
@@ -375,18 +182,6 @@ void PrintTo(const Start &start, std::ostream *os)
     *os << start.name;
 }
 
-// Pixels of the good surface's red ("Arteria": 198, 30, 25, shaded).
-int redPixels(const QImage &image)
-{
-    int red = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QRgb p = image.pixel(x, y);
-            red += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
-        }
-    return red;
-}
-
 class StartTest : public ::testing::TestWithParam<Start> {};
 
 TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
@@ -451,8 +246,9 @@ TEST_P(StartTest, WindowMapsBoxesAreFewTheSceneIsDrawnAndQuitIsClean)
         }
         if (mainWindow && !boxShown && drawnAt < 0) {
             display.raise(mainWindow);
-            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(mainWindow).toImage();
-            if (redPixels(shot) > 50)
+            // Every other pixel of every other row in the good surface's red
+            // ("Arteria": 198, 30, 25, shaded).
+            if (orvix::test::x::redPixels<2>(display.image(mainWindow)) > 50)
                 drawnAt = now;
         }
         // A box the row expects may come a while after the scene is drawn on

@@ -9,40 +9,23 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 
+#include "common/procstatus.h"
 #include "fileio.h"
 
 using namespace orvix::test::io;
+using orvix::test::proc::resetPeakResident;
+using orvix::test::proc::statusKb;
 
 namespace {
 
 constexpr long allowanceBytes = 64L << 20;
-
-// A field of /proc/self/status in kB, or -1.
-long statusKb(const char *field)
-{
-    FILE *f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char row[256];
-    long value = -1;
-    const size_t length = std::strlen(field);
-    while (std::fgets(row, sizeof row, f))
-        if (std::strncmp(row, field, length) == 0 && row[length] == ':') {
-            value = std::atol(row + length + 1);
-            break;
-        }
-    std::fclose(f);
-    return value;
-}
 
 struct ReadCost
 {
@@ -62,12 +45,7 @@ ReadCost costOf(const std::function<int()> &read)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        // Resets the peak resident size to the present one.
-        const int clear = open("/proc/self/clear_refs", O_WRONLY);
-        if (clear >= 0) {
-            (void)!write(clear, "5", 1);
-            close(clear);
-        }
+        resetPeakResident();
         const long startKb = statusKb("VmHWM");
         const long sizeKb = statusKb("VmSize");
         if (sizeKb < 0)

@@ -3,7 +3,7 @@
 // too much lies free.
 #include "model/memorypolicy.h"
 
-#include <QFile>
+#include "common/procstatus.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,7 @@ constexpr bool ownAllocator = false;
 constexpr bool ownAllocator = false;
 #endif
 
-// The resident size of this process in MB.
-double residentMegabytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
+using orvix::test::proc::residentMegabytes;
 
 TEST(MemoryPolicy, LargeArraysComeFromTheHeapAndStayForTheNext)
 {
