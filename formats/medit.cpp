@@ -8,6 +8,7 @@
 #include "model/modelclass.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +518,21 @@ void ModelClass::writeMeshElements(ByteSink &stream, int code)
             writeSplitCells(stream, meshes, n, code);
 }
 
+namespace {
+
+// A ".bb" left beside the file by an earlier save belongs to the mesh just
+// replaced: the next load would give the new mesh its values.  A link is
+// removed, not the file it names.
+int removeStaleValues(const QString &valuesPath)
+{
+    const QFileInfo info(valuesPath);
+    if (!info.isSymLink() && !info.isFile())
+        return 0;
+    return QFile::remove(valuesPath) ? 0 : errOpenFile;
+}
+
+}  // namespace
+
 int ModelClass::saveMesh(QString path, bool saveColorAsMat)
 {
     const QList<BasicClass *> zones = allZones();
@@ -552,14 +568,17 @@ int ModelClass::saveMesh(QString path, bool saveColorAsMat)
         return 0;
     };
     const QString meshPath = writerTargetPath(path, QStringLiteral(".mesh"));
+    const QString valuesPath = writerTargetPath(path, QStringLiteral(".bb"));
     return guardWriter([&] {
-        if (functions.empty())
-            return writeTextFile(meshPath, writeMeshFile);
+        if (functions.empty()) {
+            const int written = writeTextFile(meshPath, writeMeshFile);
+            return written == 0 ? removeStaleValues(valuesPath) : written;
+        }
         // The ".bb" file is put in place inside the mesh file's write, so a
         // failure of either leaves both old files as they were.
         return writeTextFile(meshPath, [&](ByteSink &stream) {
             writeMeshFile(stream);
-            return writeTextFile(writerTargetPath(path, QStringLiteral(".bb")), [&](ByteSink &bb) {
+            return writeTextFile(valuesPath, [&](ByteSink &bb) {
                 writeSolution(bb, zones, functions, vertices);
                 return 0;
             });

@@ -507,3 +507,41 @@ TEST(MeditInterop, GmshOpensOurMesh)
     EXPECT_TRUE(msh.contains("$Elements\n7\n")) << msh.constData();
     EXPECT_TRUE(msh.contains(" 5 2 0 1 1 2 3 4 5 6 7 8\n")) << msh.constData();
 }
+
+struct StaleValuesCase {
+    const char *what;
+    bool asLink;  // the old ".bb" is a link to a file elsewhere
+};
+
+class MeditStaleValues : public ::testing::TestWithParam<StaleValuesCase> {};
+
+// A mesh saved without values over one saved with them must not come back
+// with the old values: the ".bb" of the earlier save goes with the mesh it
+// belonged to.  A link goes, the file it names stays.
+TEST_P(MeditStaleValues, SavingWithoutValuesDropsTheOldValueFile)
+{
+    const StaleValuesCase &c = GetParam();
+    const QString bb = pathOf("stale.bb"), elsewhere = pathOf("stale-target.bb");
+    QFile::remove(bb);
+    QFile::remove(elsewhere);
+    auto valued = modelWith({meshOf(3, 3, {0, 1, 2})});
+    addFunction(valued->meshes[0], {1, 2, 3}, 0);
+    ASSERT_EQ(valued->saveMesh(pathOf("stale.mesh"), false), 0);
+    ASSERT_TRUE(QFileInfo(bb).isFile());
+    if (c.asLink) {
+        ASSERT_TRUE(QFile::rename(bb, elsewhere));
+        ASSERT_TRUE(QFile::link(elsewhere, bb));
+    }
+
+    auto plain = modelWith({meshOf(3, 3, {0, 1, 2})});
+    ASSERT_EQ(plain->saveMesh(pathOf("stale.mesh"), false), 0);
+    EXPECT_FALSE(QFileInfo(bb).isSymLink() || QFileInfo::exists(bb)) << c.what;
+    EXPECT_EQ(QFileInfo::exists(elsewhere), c.asLink) << c.what;
+    const Loaded back = load(pathOf("stale.mesh"));
+    ASSERT_EQ(back.result, 0);
+    EXPECT_EQ(back.mesh()->vertexFunctionCount, 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MeditStaleValues,
+                         ::testing::Values(StaleValuesCase{"file", false}, StaleValuesCase{"link", true}),
+                         orvix::test::NameBy<&StaleValuesCase::what>());
