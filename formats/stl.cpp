@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -192,7 +193,15 @@ void readStlText(ByteText &text, MeshClass *mesh, int &result)
     });
 }
 
-// The binary form: an 80-byte header, the facet count and the facets.
+// The binary form: an 80-byte header, the facet count and the facets. They
+// are decoded in runs, the pages of each run (of the file and of the arrays)
+// brought in just before it: a file from disk is read ahead meanwhile, and
+// the run is still in the caches when it is decoded.
+constexpr int64_t runFacets = 16384;
+#if defined(__SSE2__)
+static_assert(runFacets % blockFacets == 0, "every run starts on whole lines of the arrays");
+#endif
+
 void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
 {
     result = guardReader(nullptr, [&] {
@@ -208,9 +217,14 @@ void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
         mesh->xyz = allocArray<_DREAL3>(vertices);
         mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
         mesh->cellVertices[3] = allocArray<int>(vertices);
-        prefault(mesh->xyz, sizeof(_DREAL3) * size_t(vertices));
-        prefault(mesh->cellVertices[3], sizeof(int) * size_t(vertices));
-        decodeFacets(bytes.data() + headerBytes + countBytes, int(count), mesh);
+        for (int64_t f = 0; f < count; f += runFacets) {
+            const int run = int(std::min<int64_t>(runFacets, count - f));
+            const int64_t at = headerBytes + countBytes + f * facetBytes;
+            bytes.prefetch(at, int64_t(run) * facetBytes);
+            prefault(mesh->xyz + 3 * f, sizeof(_DREAL3) * 3 * size_t(run));
+            prefault(mesh->cellVertices[3] + 3 * f, sizeof(int) * 3 * size_t(run));
+            decodeFacets(bytes.data() + at, run, mesh);
+        }
         mesh->cellCount[3] = mesh->CountOfVertices / 3;
         qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
         return 0;
@@ -394,13 +408,14 @@ void writeStlCornersBinary(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, co
 int ModelClass::loadStl(const QString &path)
 {
     FileBytes bytes;
-    if (!bytes.open(path))
+    if (!bytes.open(path, FileBytes::Paging::byRuns))
         return int(errOpenFile);
     const QByteArray head =
         QByteArray::fromRawData(bytes.data(), int(std::min<int64_t>(bytes.size(), headerBytes + countBytes)));
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
     if (isText(head, bytes.size())) {
+        bytes.prefetch(0, bytes.size());
         ByteText text;
         if (!text.adopt(std::move(bytes), TextCodec::locale))
             return int(errOpenFile);
