@@ -195,8 +195,8 @@ void readStlText(ByteText &text, MeshClass *mesh, int &result)
 
 // The binary form: an 80-byte header, the facet count and the facets. They
 // are decoded in runs, the pages of each run (of the file and of the arrays)
-// brought in just before it: a file from disk is read ahead meanwhile, and
-// the run is still in the caches when it is decoded.
+// brought in just before it, so that a file coming from disk is read ahead
+// while the runs before are decoded instead of wholly before the first.
 constexpr int64_t runFacets = 16384;
 #if defined(__SSE2__)
 static_assert(runFacets % blockFacets == 0, "every run starts on whole lines of the arrays");
