@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,32 @@ inline void evictCaches()
         scratch[i] = round;
     benchmark::DoNotOptimize(scratch.data());
 }
+
+// The times of reads, each alone and with the release of what it read: a
+// reader's time is the read, but the release is reported too (X_with_free_ms).
+struct ReadTimes
+{
+    std::vector<double> read, withFree;
+
+    template <typename Read, typename Release>
+    void time(Read &&doRead, Release &&release)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        doRead();
+        read.push_back(msSince(t0));
+        release();
+        withFree.push_back(msSince(t0));
+    }
+
+    // "<side>_ms" and "<side>_with_free_ms"; the median read time.
+    double report(benchmark::State &state, const std::string &side) const
+    {
+        const double m = median(read);
+        state.counters[side + "_ms"] = m;
+        state.counters[side + "_with_free_ms"] = median(withFree);
+        return m;
+    }
+};
 
 // The file a benchmark reads for a format and size: make() writes it and
 // gives its path the first time they ask, later runs get that path again.

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "common/glcontext.h"
@@ -120,20 +121,26 @@ int64_t bareRead(const QStringList &files)
     return total;
 }
 
-// VTK's reader of the format on the file; its cell count.
-int64_t vtkRead(VtkSide side, const QString &path)
+// VTK's reader of the format, set to read the file.
+vtkAlgorithm *vtkReaderOf(VtkSide side, const QByteArray &path)
 {
-    const QByteArray name = QFile::encodeName(path);
     if (side == VtkSide::unstructured) {
-        vtkNew<vtkUnstructuredGridReader> reader;
-        reader->SetFileName(name.constData());
-        reader->Update();
-        return reader->GetOutput()->GetNumberOfCells();
+        vtkUnstructuredGridReader *reader = vtkUnstructuredGridReader::New();
+        reader->SetFileName(path.constData());
+        return reader;
     }
-    vtkNew<vtkTecplotReader> reader;
-    reader->SetFileName(name.constData());
-    reader->Update();
-    vtkMultiBlockDataSet *blocks = reader->GetOutput();
+    vtkTecplotReader *reader = vtkTecplotReader::New();
+    reader->SetFileName(path.constData());
+    return reader;
+}
+
+// The cells VTK's reader gave.
+int64_t vtkCellsOf(vtkAlgorithm *reader)
+{
+    vtkDataObject *output = reader->GetOutputDataObject(0);
+    if (auto *set = vtkDataSet::SafeDownCast(output))
+        return set->GetNumberOfCells();
+    auto *blocks = vtkMultiBlockDataSet::SafeDownCast(output);
     int64_t cells = 0;
     for (unsigned b = 0; blocks && b < blocks->GetNumberOfBlocks(); ++b)
         if (auto *set = vtkDataSet::SafeDownCast(blocks->GetBlock(b)))
@@ -141,40 +148,45 @@ int64_t vtkRead(VtkSide side, const QString &path)
     return cells;
 }
 
-// Every timed run starts from empty caches.
-template <typename Run>
-double millisecondsOf(Run &&run)
-{
-    orvix::bench::evictCaches();
-    return orvix::bench::msOf(run);
-}
-
+using orvix::bench::evictCaches;
 using orvix::bench::median;
+using orvix::bench::msOf;
 
-// Each iteration times our reader, VTK's and the bare read once, in turn.
+// Each iteration times our reader, VTK's and the bare read once, in turn,
+// each from empty caches.
 void readSideBySide(benchmark::State &state, const Format *f)
 {
     const int side = int(state.range(0));
     const QString path = fileFor(*f, side);
+    const QByteArray nativePath = QFile::encodeName(path);
     const QStringList files = allFiles(*f, path);
-    std::vector<double> ours, vtk, bare;
+    orvix::bench::ReadTimes ours, vtk;
+    std::vector<double> bare;
     int64_t vtkCells = 0, bytes = 0;
     for (auto _ : state) {
-        ours.push_back(millisecondsOf([&] {
-            ModelClass model;
-            if (f->read(model, path) != 0)
+        // A reader is timed on its read; releasing what it read is in the with_free counters.
+        auto model = std::make_unique<ModelClass>();
+        evictCaches();
+        ours.time([&] {
+            if (f->read(*model, path) != 0)
                 state.SkipWithError("our read failed");
-        }));
-        if (f->vtk != VtkSide::none)
-            vtk.push_back(millisecondsOf([&] { vtkCells = vtkRead(f->vtk, path); }));
-        bare.push_back(millisecondsOf([&] { bytes = bareRead(files); }));
+        }, [&] { model.reset(); });
+        if (f->vtk != VtkSide::none) {
+            vtkAlgorithm *reader = vtkReaderOf(f->vtk, nativePath);
+            evictCaches();
+            vtk.time([&] { reader->Update(); }, [&] {
+                vtkCells = vtkCellsOf(reader);
+                reader->Delete();
+            });
+        }
+        evictCaches();
+        bare.push_back(msOf([&] { bytes = bareRead(files); }));
     }
-    const double a = median(ours), b = median(vtk), c = median(bare);
-    state.counters["ours_ms"] = a;
+    const double a = ours.report(state, "ours"), c = median(bare);
     state.counters["bare_ms"] = c;
     state.counters["x_bare"] = c > 0 ? a / c : 0;
     if (f->vtk != VtkSide::none) {
-        state.counters["vtk_ms"] = b;
+        const double b = vtk.report(state, "vtk");
         state.counters["x_vtk"] = b > 0 ? a / b : 0;
         state.counters["vtk_cells"] = double(vtkCells);
     }

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -150,38 +151,34 @@ void readSideBySide(benchmark::State &state, const Format *f)
     const QString path = fileFor(*f, n);
     const QByteArray nativePath = QFile::encodeName(path);
     std::vector<char> buffer(size_t(QFileInfo(path).size()));
-    std::vector<double> ours, vtk, bare;
+    orvix::bench::ReadTimes ours, vtk;
+    std::vector<double> bare;
     for (auto _ : state) {
+        // A reader is timed on its read; releasing what it read is in the with_free counters.
+        auto model = std::make_unique<ModelClass>();
         evictCaches();
-        auto t0 = std::chrono::steady_clock::now();
-        {
-            ModelClass model;
-            if (f->read(model, path) != 0)
+        ours.time([&] {
+            if (f->read(*model, path) != 0)
                 state.SkipWithError("load failed");
-        }
-        ours.push_back(msSince(t0));
+        }, [&] { model.reset(); });
         if (f->vtkReader) {
             vtkAlgorithm *reader = f->vtkReader(nativePath.constData());
             evictCaches();
-            t0 = std::chrono::steady_clock::now();
-            reader->Update();
-            reader->Delete();
-            vtk.push_back(msSince(t0));
+            vtk.time([&] { reader->Update(); }, [&] { reader->Delete(); });
         }
         evictCaches();
-        t0 = std::chrono::steady_clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
         if (!bareRead(path, buffer))
             state.SkipWithError("read failed");
         bare.push_back(msSince(t0));
     }
-    const double o = median(ours), v = median(vtk), b = median(bare);
+    const double o = ours.report(state, "ours"), b = median(bare);
     state.counters["triangles"] = 2.0 * n * n;
     state.counters["MB"] = double(buffer.size()) / 1e6;
-    state.counters["ours_ms"] = o;
     state.counters["bare_ms"] = b;
     state.counters["x_bare"] = b > 0 ? o / b : 0;
-    if (!vtk.empty()) {
-        state.counters["vtk_ms"] = v;
+    if (!vtk.read.empty()) {
+        const double v = vtk.report(state, "vtk");
         state.counters["x_vtk"] = v > 0 ? o / v : 0;
     }
 }

@@ -573,7 +573,7 @@ FileBytes &FileBytes::operator=(FileBytes &&other) noexcept
     return *this;
 }
 
-bool FileBytes::open(const QString &path)
+bool FileBytes::open(const QString &path, Paging paging)
 {
     *this = FileBytes();
     auto opened = std::make_unique<QFile>();
@@ -587,7 +587,8 @@ bool FileBytes::open(const QString &path)
         if (watchRange(reinterpret_cast<char *>(mapped), size_t(length))) {
             bytes = reinterpret_cast<char *>(mapped);
             file = std::move(opened);
-            populate(bytes, size_t(length), MADV_POPULATE_READ);
+            if (paging == Paging::whole)
+                prefetch(0, length);
             return true;
         }
         opened->unmap(mapped);
@@ -596,6 +597,20 @@ bool FileBytes::open(const QString &path)
         return false;
     bytes = copy.get();
     return true;
+}
+
+void FileBytes::prefetch(int64_t offset, int64_t count) const
+{
+    offset = std::clamp<int64_t>(offset, 0, length);
+    count = std::clamp<int64_t>(count, 0, length - offset);
+    if (!file || count == 0)
+        return;
+    // Every page the bytes touch, the partial ones at both ends included:
+    // all of them lie in the mapping.
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = uintptr_t(bytes + offset) & ~(page - 1);
+    const uintptr_t last = (uintptr_t(bytes + offset + count) + page - 1) & ~(page - 1);
+    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_READ);
 }
 
 ByteText::ByteText() = default;

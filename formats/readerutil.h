@@ -260,10 +260,19 @@ public:
     FileBytes(FileBytes &&) noexcept;
     FileBytes &operator=(FileBytes &&) noexcept;
 
+    // How a mapping's pages come in: all at once when it is opened, for
+    // readers that go through the whole file first (the text readers do); or
+    // a run at a time as the reader asks (prefetch), so that a file coming
+    // from disk is read ahead while the runs before are decoded.
+    enum class Paging { whole, byRuns };
+
     // False when the file cannot be opened or read.
-    bool open(const QString &path);
+    bool open(const QString &path, Paging paging = Paging::whole);
     char *data() const { return bytes; }
     int64_t size() const { return length; }
+    // Brings in the pages of bytes [offset, offset + count) in one go (of a
+    // mapping; the bytes read into memory are there already).
+    void prefetch(int64_t offset, int64_t count) const;
 
 private:
     std::unique_ptr<QFile> file;  // holds the mapping

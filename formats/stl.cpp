@@ -10,9 +10,15 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "formats/loadentry.h"
 #include "formats/readerutil.h"
@@ -63,20 +69,64 @@ float floatAt(const char *bytes)
     return value;
 }
 
+// One facet's corners as vertices 3 f .. 3 f + 2 of the arrays.
+void decodeFacet(const char *facet, int64_t f, int first, _DREAL3 *xyz, int *indices)
+{
+    const char *corner = facet + 3 * sizeof(float);  // normal dropped
+    for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
+        const int64_t v = 3 * f + c;
+        xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
+        indices[v] = first + int(v);
+    }
+}
+
+#if defined(__SSE2__)
+constexpr int blockFacets = 4;  // whole 16-byte lines of both arrays
+
+bool onLine(const void *p)
+{
+    return (reinterpret_cast<uintptr_t>(p) & 15) == 0;
+}
+
+// Four facets at `facets` as vertices 3 f .. 3 f + 11, both arrays 16-byte
+// aligned there. The arrays are far larger than the caches and not read
+// again during the load: stores that bypass the cache spare reading every
+// line from memory before it is overwritten. The file is little-endian, as
+// every SSE2 machine is.
+void streamFacetBlock(const char *facets, int64_t f, int first, _DREAL3 *xyz, int *indices)
+{
+    alignas(16) float corners[4 * 9];
+    for (int k = 0; k < blockFacets; ++k)
+        std::memcpy(corners + 9 * k, facets + k * facetBytes + 3 * sizeof(float), 9 * sizeof(float));
+    double *to = &xyz[3 * f].x;
+    for (int q = 0; q < 4 * 9; q += 4) {
+        const __m128 four = _mm_load_ps(corners + q);
+        _mm_stream_pd(to + q, _mm_cvtps_pd(four));
+        _mm_stream_pd(to + q + 2, _mm_cvtps_pd(_mm_movehl_ps(four, four)));
+    }
+    const int v = first + int(3 * f);
+    auto *lines = reinterpret_cast<__m128i *>(indices + 3 * f);
+    for (int q = 0; q < 3; ++q)
+        _mm_stream_si128(lines + q, _mm_setr_epi32(v + 4 * q, v + 4 * q + 1, v + 4 * q + 2, v + 4 * q + 3));
+}
+#endif
+
 // Decodes `count` facets into the next vertices of the mesh.
 void decodeFacets(const char *facets, int count, MeshClass *mesh)
 {
     const int first = mesh->CountOfVertices;
     _DREAL3 *xyz = mesh->xyz + first;
     int *indices = mesh->cellVertices[3] + first;
-    for (int64_t f = 0; f < count; ++f) {
-        const char *corner = facets + f * facetBytes + 3 * sizeof(float);  // normal dropped
-        for (int c = 0; c < 3; ++c, corner += 3 * sizeof(float)) {
-            const int64_t v = 3 * f + c;
-            xyz[v] = {floatAt(corner), floatAt(corner + 4), floatAt(corner + 8)};
-            indices[v] = first + int(v);
-        }
+    int64_t f = 0;
+#if defined(__SSE2__)
+    if (onLine(xyz) && onLine(indices)) {
+        for (; f + blockFacets <= count; f += blockFacets)
+            streamFacetBlock(facets + f * facetBytes, f, first, xyz, indices);
+        _mm_sfence();
     }
+#endif
+    for (; f < count; ++f)
+        decodeFacet(facets + f * facetBytes, f, first, xyz, indices);
     mesh->CountOfVertices = first + 3 * count;
 }
 
@@ -143,7 +193,15 @@ void readStlText(ByteText &text, MeshClass *mesh, int &result)
     });
 }
 
-// The binary form: an 80-byte header, the facet count and the facets.
+// The binary form: an 80-byte header, the facet count and the facets. They
+// are decoded in runs, the pages of each run (of the file and of the arrays)
+// brought in just before it, so that a file coming from disk is read ahead
+// while the runs before are decoded instead of wholly before the first.
+constexpr int64_t runFacets = 16384;
+#if defined(__SSE2__)
+static_assert(runFacets % blockFacets == 0, "every run starts on whole lines of the arrays");
+#endif
+
 void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
 {
     result = guardReader(nullptr, [&] {
@@ -159,9 +217,14 @@ void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
         mesh->xyz = allocArray<_DREAL3>(vertices);
         mesh->cellVertices = allocZeroed<int *>(cellTypeCount);
         mesh->cellVertices[3] = allocArray<int>(vertices);
-        prefault(mesh->xyz, sizeof(_DREAL3) * size_t(vertices));
-        prefault(mesh->cellVertices[3], sizeof(int) * size_t(vertices));
-        decodeFacets(bytes.data() + headerBytes + countBytes, int(count), mesh);
+        for (int64_t f = 0; f < count; f += runFacets) {
+            const int run = int(std::min<int64_t>(runFacets, count - f));
+            const int64_t at = headerBytes + countBytes + f * facetBytes;
+            bytes.prefetch(at, int64_t(run) * facetBytes);
+            prefault(mesh->xyz + 3 * f, sizeof(_DREAL3) * 3 * size_t(run));
+            prefault(mesh->cellVertices[3] + 3 * f, sizeof(int) * 3 * size_t(run));
+            decodeFacets(bytes.data() + at, run, mesh);
+        }
         mesh->cellCount[3] = mesh->CountOfVertices / 3;
         qDebug() << "load: Mesh_one->CountOfVertices =" << mesh->CountOfVertices;
         return 0;
@@ -345,13 +408,14 @@ void writeStlCornersBinary(ByteSink &out, const _DREAL3 &a, const _DREAL3 &b, co
 int ModelClass::loadStl(const QString &path)
 {
     FileBytes bytes;
-    if (!bytes.open(path))
+    if (!bytes.open(path, FileBytes::Paging::byRuns))
         return int(errOpenFile);
     const QByteArray head =
         QByteArray::fromRawData(bytes.data(), int(std::min<int64_t>(bytes.size(), headerBytes + countBytes)));
     auto mesh = std::make_unique<MeshClass>();
     int result = 0;
     if (isText(head, bytes.size())) {
+        bytes.prefetch(0, bytes.size());
         ByteText text;
         if (!text.adopt(std::move(bytes), TextCodec::locale))
             return int(errOpenFile);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "formats/fileio.h"
 #include "formats/readerutil.h"
@@ -286,6 +287,36 @@ TEST(ByteText, AFileCutShortWhileReadEndsEarlyInsteadOfCrashing)
         return lines == 20000 ? 0 : 98;
     });
     EXPECT_EQ(again, 0);
+}
+
+// A reader that brings a mapping's pages in itself may ask for any run, past
+// either end too, and reads the file; should the file be cut short
+// meanwhile, what lies past the cut reads as zeros and the reader reports
+// the early end, as with a mapping brought in whole.
+TEST(FileBytes, RunsBroughtInByTheReaderReadTheFileOrZerosPastACut)
+{
+    QByteArray bytes(300000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + i % 26);
+    const QString path = writeFile(QStringLiteral("runs.bin"), bytes);
+    FileBytes file;
+    ASSERT_TRUE(file.open(path, FileBytes::Paging::byRuns));
+    ASSERT_EQ(file.size(), bytes.size());
+    const std::pair<int64_t, int64_t> runs[] = {{-10, 5},      {-10, 400000}, {0, 1}, {4095, 2},
+                                                {299990, 100}, {400000, 10},  {5, -3}};
+    for (const auto &[offset, count] : runs)
+        file.prefetch(offset, count);
+    EXPECT_EQ(QByteArray(file.data(), int(file.size())), bytes);
+    const int result = guardReader(nullptr, [&] {
+        if (!QFile::resize(path, 1000))
+            return 99;
+        file.prefetch(0, file.size());
+        for (int64_t at = 4096; at < file.size(); at += 4096)
+            if (file.data()[at] != 0)
+                return 98;
+        return 0;
+    });
+    EXPECT_EQ(result, int(errUnexpectedEnd));
 }
 
 TEST(ByteText, TokenCursorRunsAcrossLinesAndDropsTheRestOfALine)

@@ -112,16 +112,25 @@ TEST(StlRead, TextGivesEveryFacetItsOwnCorners)
 
 TEST(StlRead, BinaryCornersInFileOrder)
 {
-    const Loaded l = loadBytes("bin.stl", binaryStl("", 2));
-    ASSERT_EQ(l.result, 0);
-    const MeshClass *mesh = l.mesh();
-    ASSERT_NE(mesh, nullptr);
-    for (int v = 0; v < 6; ++v) {
-        EXPECT_EQ(mesh->xyz[v].x, v / 3);
-        EXPECT_EQ(mesh->xyz[v].y, v % 3);
-        EXPECT_EQ(mesh->xyz[v].z, v / 3 + v % 3);
+    // A few facets, and more than the reader decodes in one run, ending in
+    // a part run that is no whole block either.
+    for (const int facets : {2, 50003}) {
+        const Loaded l = loadBytes("bin.stl", binaryStl("", quint32(facets)));
+        ASSERT_EQ(l.result, 0) << facets;
+        const MeshClass *mesh = l.mesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->CountOfVertices, 3 * facets);
+        ASSERT_EQ(mesh->cellCount[3], facets);
+        int wrong = 0, firstWrong = -1;
+        for (int v = 0; v < 3 * facets; ++v) {
+            const _DREAL3 &p = mesh->xyz[v];
+            const bool right = p.x == v / 3 && p.y == v % 3 && p.z == v / 3 + v % 3 && mesh->cellVertices[3][v] == v;
+            if (!right && wrong++ == 0)
+                firstWrong = v;
+        }
+        EXPECT_EQ(wrong, 0) << facets << " facets, first wrong vertex " << firstWrong;
+        EXPECT_TRUE(mesh->name.isEmpty());
     }
-    EXPECT_TRUE(mesh->name.isEmpty());
 }
 
 TEST(StlRead, OnlyLinePositionsAndVertexTokensMatter)

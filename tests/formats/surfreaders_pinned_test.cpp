@@ -112,6 +112,22 @@ QByteArray binaryStl(const char *header, quint32 facets, float start, int extraB
     return bytes;
 }
 
+// A binary STL of `facets` facets whose 32-bit words are a fixed pseudo-random
+// sequence: every kind of float turns up (NaNs quiet and signalling,
+// infinities, subnormals, both zeros), at every position within a facet.
+QByteArray scrambledBinaryStl(quint32 facets)
+{
+    QByteArray bytes = binaryStl("scrambled", facets, 0.0f);
+    quint32 word = 12345;
+    for (quint32 f = 0; f < facets; ++f)
+        for (int i = 0; i < 12; ++i) {
+            word = word * 1664525u + 1013904223u;
+            const quint32 bits = i == 5 && f % 7 == 0 ? 0x80000000u : word;  // now and then -0
+            std::memcpy(bytes.data() + 84 + 50 * f + 4 * i, &bits, 4);
+        }
+    return bytes;
+}
+
 const char facet[] = " facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n   vertex 0 1 0\n"
                      "  endloop\n endfacet\n";
 
@@ -149,6 +165,7 @@ const Pinned pinned[] = {
     // STL binary
     {"binary.stl", binaryStl("binary", 2, -1.0f), 0, "", "392b275909984b38"},
     {"solidbinary.stl", binaryStl("solid but binary", 1, 3.0f), 0, "", "ec02abdb7137d662"},
+    {"scrambled.stl", scrambledBinaryStl(4099), 0, "", "409e411dad7ca238"},
     {"binaryextra.stl", binaryStl("made elsewhere", 2, 0.5f, 7), 0, "", "29be4750fcfa5168"},
     {"binaryshort.stl", binaryStl("made elsewhere", 2, 0.5f).left(150), 6, "not defined", noModel},
     {"binaryzero.stl", binaryStl("zero", 0, 0.0f), 7, "not defined", noModel},
