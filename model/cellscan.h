@@ -25,13 +25,15 @@ namespace cellscan {
 
 constexpr std::uint64_t eachByte = 0x0101010101010101ULL;
 
-// Eight class bytes from p as one word.
+// Eight class bytes from p as one word, and back.
 inline std::uint64_t word(const unsigned char *p)
 {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
+
+inline void storeWord(unsigned char *p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
 
 // The keys of the cells of block `g` whose ORed corner classes pass
 // `crossed(bits)`, ascending.  classify(k, out) writes the class of every
@@ -53,8 +55,14 @@ std::vector<long long> crossedCells(const GridClass &g, Classify classify, Cross
     // j I + i for j < J-1.
     auto pairClasses = [&](std::size_t k, std::vector<unsigned char> &out) {
         classify(k, node.data());
-        for (std::size_t n = 0; n + I < I * J; ++n)
-            out[n] = node[n] | node[n + I];
+        const unsigned char *lower = node.data(), *upper = lower + I;
+        unsigned char *to = out.data();
+        const std::size_t count = I * (J - 1);
+        std::size_t n = 0;
+        for (; n + 8 <= count; n += 8)
+            storeWord(to + n, word(lower + n) | word(upper + n));
+        for (; n < count; ++n)
+            to[n] = lower[n] | upper[n];
     };
     pairClasses(0, pairs[0]);
     seen = 0;

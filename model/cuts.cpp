@@ -34,6 +34,10 @@
 #include <new>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using meshcells::resizeTo;
@@ -368,12 +372,34 @@ std::vector<long long> cellsCutByPlane(const GridClass &g, const _DREAL3 &point,
     if (!g.hasValidShape() || g.sizeI < 2 || g.sizeJ < 2 || g.sizeK < 2)
         return {};
     const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
+    auto classOf = [](bool isBelow, bool isAbove) { return isBelow ? below : (isAbove ? above : on); };
     auto classify = [&](std::size_t k, unsigned char *node) {
         const _DREAL3 *xyz = g.xyz + k * layer;
-        for (std::size_t n = 0; n < layer; ++n) {
+        std::size_t n = 0;
+#ifdef __SSE2__
+        // Two nodes at a time: the same double steps in the same order, and
+        // the same rounding to float, as one at a time.  Every node of the
+        // grid is read here, so this is most of the cost of finding the cells.
+        const __m128d px = _mm_set1_pd(point.x), py = _mm_set1_pd(point.y), pz = _mm_set1_pd(point.z);
+        const __m128d nx = _mm_set1_pd(normal.x), ny = _mm_set1_pd(normal.y), nz = _mm_set1_pd(normal.z);
+        for (; n + 2 <= layer; n += 2) {
+            const double *at = &xyz[n].x;
+            // (x0 y0) (z0 x1) (y1 z1) into (x0 x1) (y0 y1) (z0 z1).
+            const __m128d a = _mm_loadu_pd(at), b = _mm_loadu_pd(at + 2), c = _mm_loadu_pd(at + 4);
+            const __m128d x = _mm_shuffle_pd(a, b, 2), y = _mm_shuffle_pd(a, c, 1), z = _mm_shuffle_pd(b, c, 2);
+            const __m128d d = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, px), nx), _mm_mul_pd(_mm_sub_pd(y, py), ny)),
+                                         _mm_mul_pd(_mm_sub_pd(z, pz), nz));
+            const __m128 dist = _mm_cvtpd_ps(d);
+            const int lt = _mm_movemask_ps(_mm_cmplt_ps(dist, _mm_setzero_ps()));
+            const int gt = _mm_movemask_ps(_mm_cmpgt_ps(dist, _mm_setzero_ps()));
+            node[n] = classOf(lt & 1, gt & 1);
+            node[n + 1] = classOf(lt & 2, gt & 2);
+        }
+#endif
+        for (; n < layer; ++n) {
             const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
                                      (xyz[n].z - point.z) * normal.z);
-            node[n] = dist < 0 ? below : (dist > 0 ? above : on);
+            node[n] = classOf(dist < 0, dist > 0);
         }
     };
     // Cut: corners on both sides, or on the plane and none below.

@@ -347,8 +347,9 @@ TEST(Cuts, SmoothSectionMissingTheGrid)
 // The section through the plane alone visits exactly the cells the plane
 // marker calls cut (flag 0), in the order i, j, then k, and runs its pass
 // (the closing debug line) exactly when the marker says some cell takes
-// part: planes missing the grid on either side, through nodes, tilted, and
-// past a node whose coordinate is not a number.
+// part: planes missing the grid on either side, through nodes, tilted, past
+// a node whose coordinate is not a number, and a flat grid lying in the
+// plane.
 QStringList sectionDebug;
 void keepSectionDebug(QtMsgType, const QMessageLogContext &, const QString &msg) { sectionDebug << msg; }
 
@@ -358,21 +359,26 @@ TEST(Cuts, PlaneSectionVisitsTheCellsTheMarkerCallsCut)
     {
         const char *name;
         _DREAL3 point, normal;
-        bool nanNode;
+        bool nanNode = false, flat = false;
     } cases[] = {
-        {"grid above the plane", {-4, 0, 0}, {1, 0, 0}, false},
-        {"grid below the plane", {9, 0, 0}, {1, 0, 0}, false},
-        {"through a node layer", {2, 0, 0}, {1, 0, 0}, false},
-        {"tilted", {2.3, 1.6, 1.4}, {0.6, 0.7, -0.39}, false},
+        {"grid above the plane", {-4, 0, 0}, {1, 0, 0}},
+        {"grid below the plane", {9, 0, 0}, {1, 0, 0}},
+        {"through a node layer", {2, 0, 0}, {1, 0, 0}},
+        {"tilted", {2.3, 1.6, 1.4}, {0.6, 0.7, -0.39}},
         {"tilted, a node not a number", {2.3, 1.6, 1.4}, {0.6, 0.7, -0.39}, true},
         {"below all but the odd node", {9, 0, 0}, {1, 0, 0}, true},
+        {"flat grid in the plane", {0, 0, 0}, {0, 0, 1}, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto src = makeModel({makeGrid(5, 4, 3, lattice, {coded})}, 1);
+        // Layers of an odd number of nodes: the nodes are measured in pairs
+        // and one alone.
+        auto src = makeModel({makeGrid(5, 3, 4, lattice, {coded})}, 1);
         GridClass &g = *src->grids[0];
         if (c.nanNode)
             g.xyz[g.nodeIndex(2, 1, 1)].y = std::nan("");
+        for (int v = 0; c.flat && v < g.CountOfVertices; ++v)
+            g.xyz[v].z = 0;
         signed char *flags = nullptr;
         const bool any = g.markCellsCutByPlane(c.point, c.normal, flags, false);
         QStringList expected;
