@@ -694,8 +694,14 @@ private:
         if (count_ != 3 && count_ != 4)
             return;
         float xyz[4][3];
-        for (int p = 0; p < count_; ++p)
-            std::copy_n(&found_[p * w_], 3, xyz[p]);
+        // Three plain copies: as a copy of three, every point found would
+        // call memcpy.
+        for (int p = 0; p < count_; ++p) {
+            const float *from = &found_[p * w_];
+            xyz[p][0] = from[0];
+            xyz[p][1] = from[1];
+            xyz[p][2] = from[2];
+        }
         int order[4];
         orderPolygon(count_, xyz, ends_, order);
         const float *points[4];
@@ -894,9 +900,15 @@ void PolygonSink::add(int count, const float *const *points, const double *value
         for (int p = 0; p < count; ++p)
             column[p] = points[p][3 + f];
     }
-    if (cellValues_ > 0)
-        std::copy_n(values, cellValues_,
-                    (count == 3 ? triangleValues_ : quadValues_).extend(std::size_t(cellValues_)));
+    if (cellValues_ > 0) {
+        double *to = (count == 3 ? triangleValues_ : quadValues_).extend(std::size_t(cellValues_));
+        // One value is the usual case; a copy of a count known only here
+        // would call memcpy for every polygon.
+        if (cellValues_ == 1)
+            *to = *values;
+        else
+            std::copy_n(values, cellValues_, to);
+    }
 }
 
 namespace {
