@@ -129,9 +129,10 @@ TEST(ZoneBase, RadiusReachesTheFarthestVertexInAnyPlace)
                 mid[0] += p.x, mid[1] += p.y, mid[2] += p.z;
                 ++used;
             }
+        const float centre[3] = {float(mid[0] / used), float(mid[1] / used), float(mid[2] / used)};
         for (const _DREAL3 &p : points)
             if (std::isfinite(p.x)) {
-                const double d[3] = {p.x - float(mid[0] / used), p.y - float(mid[1] / used), p.z - float(mid[2] / used)};
+                const double d[3] = {p.x - centre[0], p.y - centre[1], p.z - centre[2]};
                 far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             }
         EXPECT_EQ(float(std::sqrt(far2)), z.radius);
