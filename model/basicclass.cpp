@@ -224,15 +224,28 @@ void BasicClass::measureBox()
         halfSize[k] = (bboxMax[k] - bboxMin[k]) * 0.5f;
         center[k] = float(sum[k] / used);
     }
-    double far2 = 0;
-    const double mid[3] = {center[0], center[1], center[2]};
-    for (int i = 0; i < count; ++i) {
-        if (!usablePoint(points[i]))
-            continue;
-        const double d[3] = {points[i].x - mid[0], points[i].y - mid[1], points[i].z - mid[2]};
-        far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // The largest squared distance is the same whatever the order the
+    // vertices are taken in (all are finite and none below zero), so four
+    // running maxima share them, each waiting only on its own.
+    const double mx = center[0], my = center[1], mz = center[2];
+    auto far2Of = [&](int i) {
+        const _DREAL3 &p = points[i];
+        if (!usablePoint(p))
+            return 0.0;
+        const double dx = p.x - mx, dy = p.y - my, dz = p.z - mz;
+        return dx * dx + dy * dy + dz * dz;
+    };
+    double f0 = 0, f1 = 0, f2 = 0, f3 = 0;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        f0 = std::max(f0, far2Of(i));
+        f1 = std::max(f1, far2Of(i + 1));
+        f2 = std::max(f2, far2Of(i + 2));
+        f3 = std::max(f3, far2Of(i + 3));
     }
-    radius = float(std::sqrt(far2));
+    for (; i < count; ++i)
+        f0 = std::max(f0, far2Of(i));
+    radius = float(std::sqrt(std::max(std::max(f0, f1), std::max(f2, f3))));
 }
 
 int BasicClass::computeSize()

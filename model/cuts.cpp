@@ -7,11 +7,14 @@
 // sizes (or a bound) before it starts, the smooth section grows them from
 // 1000 entries by doubling through realloc, which remaps a large block
 // instead of copying it; the mesh adopts them as they are.  The cells are
-// visited with k innermost through flags rearranged into that order.
+// visited with k innermost, through flags rearranged into that order or,
+// for the section of the plane alone, through the list of the cells it cuts
+// (cellscan).
 
 #include "model/cuts.h"
 
 #include "model/basicclass.h"
+#include "model/cellscan.h"
 #include "model/gridclass.h"
 #include "model/meshcells.h"
 #include "model/meshclass.h"
@@ -32,6 +35,10 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -357,6 +364,76 @@ constexpr int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
 // a rounding surprise from writing past the end.
 constexpr int maxFound = 10;
 
+// Node classes against a plane, as GridClass::markCellsCutByPlane gives
+// them with the kept side below it.
+constexpr unsigned char belowPlane = 1, abovePlane = 2, onPlaneClass = 4;
+
+unsigned char planeClass(bool below, bool above)
+{
+    return below ? belowPlane : (above ? abovePlane : onPlaneClass);
+}
+
+// The classes of `count` nodes from their signed distance to the plane,
+// rounded to float (NaN counts as on the plane).
+void classifyByPlane(const _DREAL3 *xyz, std::size_t count, const _DREAL3 &point, const _DREAL3 &normal,
+                     unsigned char *out)
+{
+    std::size_t n = 0;
+#ifdef __SSE2__
+    // Two nodes at a time: the same double steps in the same order, and the
+    // same rounding to float, as one at a time.  Every node of the grid is
+    // read here, so this is most of the cost of finding the cells.
+    const __m128d px = _mm_set1_pd(point.x), py = _mm_set1_pd(point.y), pz = _mm_set1_pd(point.z);
+    const __m128d nx = _mm_set1_pd(normal.x), ny = _mm_set1_pd(normal.y), nz = _mm_set1_pd(normal.z);
+    for (; n + 2 <= count; n += 2) {
+        const double *at = &xyz[n].x;
+        // (x0 y0) (z0 x1) (y1 z1) into (x0 x1) (y0 y1) (z0 z1).
+        const __m128d a = _mm_loadu_pd(at), b = _mm_loadu_pd(at + 2), c = _mm_loadu_pd(at + 4);
+        const __m128d x = _mm_shuffle_pd(a, b, 2), y = _mm_shuffle_pd(a, c, 1), z = _mm_shuffle_pd(b, c, 2);
+        const __m128d xy = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, px), nx), _mm_mul_pd(_mm_sub_pd(y, py), ny));
+        const __m128 dist = _mm_cvtpd_ps(_mm_add_pd(xy, _mm_mul_pd(_mm_sub_pd(z, pz), nz)));
+        const int lt = _mm_movemask_ps(_mm_cmplt_ps(dist, _mm_setzero_ps()));
+        const int gt = _mm_movemask_ps(_mm_cmpgt_ps(dist, _mm_setzero_ps()));
+        out[n] = planeClass(lt & 1, gt & 1);
+        out[n + 1] = planeClass(lt & 2, gt & 2);
+    }
+#endif
+    for (; n < count; ++n) {
+        const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
+                                 (xyz[n].z - point.z) * normal.z);
+        out[n] = planeClass(dist < 0, dist > 0);
+    }
+}
+
+// The cells a plane cuts (flag 0 of GridClass::markCellsCutByPlane), as
+// visit keys (cellscan); `any` as that marker's answer: some node lies below
+// the plane or on it.
+std::vector<long long> cellsCutByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal,
+                                       bool &any)
+{
+    any = false;
+    if (!g.hasValidShape() || g.sizeI < 2 || g.sizeJ < 2 || g.sizeK < 2)
+        return {};
+    const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
+    auto classify = [&](std::size_t k, unsigned char *node) {
+        classifyByPlane(g.xyz + k * layer, layer, point, normal, node);
+    };
+    // Cut: corners on both sides, or on the plane and none below.
+    auto cut = [](unsigned char b) {
+        return (b & (belowPlane | abovePlane)) == (belowPlane | abovePlane) ||
+            (b & (belowPlane | onPlaneClass)) == onPlaneClass;
+    };
+    auto cutWord = [](std::uint64_t b) {
+        const std::uint64_t ones = cellscan::eachByte;
+        const std::uint64_t k = b & ones, o = (b >> 1) & ones, p = (b >> 2) & ones;
+        return ((k & o) | (p & (k ^ ones))) != 0;
+    };
+    unsigned char seen = 0;
+    std::vector<long long> keys = cellscan::crossedCells(g, classify, cut, cutWord, seen);
+    any = (seen & (belowPlane | onPlaneClass)) != 0;
+    return keys;
+}
+
 bool opposite(float a, float b)
 {
     return (a < 0 && b > 0) || (a > 0 && b < 0);
@@ -384,92 +461,51 @@ public:
             faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
 
+    // The cut cells and the kept ones, from the flags of every cell.
     void run()
     {
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at_.cellStep(axis);
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        order_ = at_.flags(flags_);
         // A cut cell gives some fifty points, a kept one a face or two.
-        std::size_t cut = 0, kept = 0;
-        if (onlyPlane_) {
-            cut = markCutRows();
-        } else {
-            order_ = at_.flags(flags_);
-            cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
-            kept = std::size_t(std::count_if(order_.begin(), order_.end(), [](signed char f) { return f > 0; }));
-        }
+        const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
+        const std::size_t kept =
+            std::size_t(std::count_if(order_.begin(), order_.end(), [](signed char f) { return f > 0; }));
         sink_.expect(64 * cut + 8 * kept);
         std::size_t cell = 0;
         for (int i = 0; i < grid_.sizeI - 1; ++i)
             for (int j = 0; j < grid_.sizeJ - 1; ++j, cell += at_.cK) {
-                const signed char *row = rowFlags(std::size_t(i), std::size_t(j), cell);
-                if (!row)
-                    continue;
+                const signed char *row = &order_[cell];
                 for (int k = 0; k < cutbuild::prefetchDistance && k < grid_.sizeK - 1; ++k)
                     prefetch(i, j, k);
                 for (int k = 0; k < grid_.sizeK - 1; ++k) {
                     if (k + cutbuild::prefetchDistance < grid_.sizeK - 1)
                         prefetch(i, j, k + cutbuild::prefetchDistance);
-                    const int flag = row[k];
-                    if (flag == 0 || (flag > 0 && !onlyPlane_))
-                        visitCell(i, j, k, cell + std::size_t(k), flag);
+                    if (row[k] >= 0)
+                        visitCell(i, j, k, cell + std::size_t(k), row[k]);
                 }
             }
+        qDebug() << "cicle finished";
+    }
+
+    // Only the plane: the cut cells alone, given by their visit keys
+    // (cellscan), in the same order.
+    void runCut(const std::vector<long long> &keys)
+    {
+        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
+        // At most four points in each of a cell's 24 elements: the arrays
+        // never grow, which would copy them into fresh pages.
+        sink_.expect(24 * 4 * keys.size());
+        cellscan::visitCells(
+            grid_, keys, [this](int i, int j, int k) { prefetch(i, j, k); },
+            [this](int i, int j, int k) { visitCell(i, j, k, 0, 0); });
         qDebug() << "cicle finished";
     }
 
     MeshClass *takeMesh();
 
 private:
-    // Only the plane: which rows of cells along k hold a cut cell (entry
-    // j (I-1) + i), read from the flags in their own order, and how many
-    // cut cells there are.  Most rows hold none, and only the rows that do
-    // are gathered into visit order, instead of every flag of the grid.
-    std::size_t markCutRows()
-    {
-        const std::size_t I = at_.cI, J = at_.cJ, K = at_.cK;
-        std::size_t cut = 0;
-        cutRows_.assign(I * J, 0);
-        for (std::size_t k = 0; k < K; ++k)
-            for (std::size_t j = 0; j < J; ++j) {
-                const signed char *in = flags_ + at_.gridCell(0, j, k);
-                unsigned char *rows = &cutRows_[j * I];
-                std::size_t i = 0;
-                // Eight flags at a time: the byte 0x80 where a flag is 0.
-                for (; i + 8 <= I; i += 8) {
-                    constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
-                    std::uint64_t x, r;
-                    std::memcpy(&x, in + i, sizeof x);
-                    const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
-                    std::memcpy(&r, rows + i, sizeof r);
-                    r |= zero >> 7;
-                    std::memcpy(rows + i, &r, sizeof r);
-                    cut += std::size_t(__builtin_popcountll(zero));
-                }
-                for (; i < I; ++i) {
-                    const bool isCut = in[i] == 0;
-                    rows[i] |= isCut;
-                    cut += isCut;
-                }
-            }
-        rowBuffer_.resize(at_.cK);
-        return cut;
-    }
-
-    // The flags of row (i, j) in visit order (`cell` is its first cell's
-    // visit number); null when only the plane is wanted and the row holds
-    // no cut cell.
-    const signed char *rowFlags(std::size_t i, std::size_t j, std::size_t cell)
-    {
-        if (!onlyPlane_)
-            return &order_[cell];
-        if (!cutRows_[j * at_.cI + i])
-            return nullptr;
-        for (std::size_t k = 0; k < at_.cK; ++k)
-            rowBuffer_[k] = flags_[at_.gridCell(i, j, k)];
-        return rowBuffer_.data();
-    }
-
     void prefetch(int i, int j, int k) const
     {
         cutbuild::prefetchCell(grid_, i, j, k, grid_.vertexFunctions, n_, grid_.cellFunctions, c_,
@@ -677,8 +713,14 @@ private:
         if (count_ != 3 && count_ != 4)
             return;
         float xyz[4][3];
-        for (int p = 0; p < count_; ++p)
-            std::copy_n(&found_[p * w_], 3, xyz[p]);
+        // Three plain copies: as a copy of three, every point found would
+        // call memcpy.
+        for (int p = 0; p < count_; ++p) {
+            const float *from = &found_[p * w_];
+            xyz[p][0] = from[0];
+            xyz[p][1] = from[1];
+            xyz[p][2] = from[2];
+        }
         int order[4];
         orderPolygon(count_, xyz, ends_, order);
         const float *points[4];
@@ -705,8 +747,6 @@ private:
     int ends_[maxFound][2] = {};
     int count_ = 0;
     std::vector<signed char> order_;  // the flags in visit order (cells kept too)
-    std::vector<unsigned char> cutRows_;  // only the plane: rows with a cut cell
-    std::vector<signed char> rowBuffer_;  // only the plane: one row's flags
     std::size_t step_[3] = {};
     bool debug_ = false;
 };
@@ -879,9 +919,15 @@ void PolygonSink::add(int count, const float *const *points, const double *value
         for (int p = 0; p < count; ++p)
             column[p] = points[p][3 + f];
     }
-    if (cellValues_ > 0)
-        std::copy_n(values, cellValues_,
-                    (count == 3 ? triangleValues_ : quadValues_).extend(std::size_t(cellValues_)));
+    if (cellValues_ > 0) {
+        double *to = (count == 3 ? triangleValues_ : quadValues_).extend(std::size_t(cellValues_));
+        // One value is the usual case; a copy of a count known only here
+        // would call memcpy for every polygon.
+        if (cellValues_ == 1)
+            *to = *values;
+        else
+            std::copy_n(values, cellValues_, to);
+    }
 }
 
 namespace {
@@ -1085,12 +1131,21 @@ int ModelClass::setSmoothIntersection(_DREAL3 point, _DREAL3 normal, ModelClass 
     if (!source)
         source = this;
     const int code = cutEachGrid(*source, result, "setSmoothIntersection", [&](const GridClass &grid) {
+        bool any = false;
+        if (onlyIntersectPlane) {
+            const std::vector<long long> keys = cellsCutByPlane(grid, point, normal, any);
+            if (!any)
+                return static_cast<MeshClass *>(nullptr);
+            SmoothPass pass(*source, grid, nullptr, point, normal, true);
+            pass.runCut(keys);
+            return pass.takeMesh();
+        }
         signed char *flags = nullptr;
-        const bool any = grid.markCellsCutByPlane(point, normal, flags, false);
+        any = grid.markCellsCutByPlane(point, normal, flags, false);
         std::unique_ptr<signed char, void (*)(void *)> held(flags, std::free);
         if (!any)
             return static_cast<MeshClass *>(nullptr);
-        SmoothPass pass(*source, grid, flags, point, normal, onlyIntersectPlane);
+        SmoothPass pass(*source, grid, flags, point, normal, false);
         pass.run();
         return pass.takeMesh();
     });

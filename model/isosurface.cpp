@@ -6,6 +6,7 @@
 
 #include "model/cuts.h"
 
+#include "model/cellscan.h"
 #include "model/colorconv.h"
 #include "model/gridclass.h"
 #include "model/meshclass.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -49,89 +49,34 @@ bool reached(unsigned char bits)
     return (bits & valueEqual) || (bits & (valueBelow | valueAbove)) == (valueBelow | valueAbove);
 }
 
-// Eight bytes from p as one word, and whether any byte of a word of ORed
-// classes is reached.
-std::uint64_t word(const unsigned char *p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
 // Per byte: below is bit 0, above bit 1 (shifted onto bit 0 to meet it).
 bool reachedBytes(std::uint64_t bits)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t ones = cellscan::eachByte;
     const std::uint64_t equal = bits & (ones * valueEqual);
     const std::uint64_t both = bits & (bits >> 1) & (ones * valueBelow);
     return (equal | both) != 0;
 }
 
-// The classes of the nodes (j, j+1) of layer k, ORed per column: entry
-// j I + i for j < J-1.
-void pairClasses(const GridClass &g, const double *values, float iso, std::size_t k,
-                 std::vector<unsigned char> &node, std::vector<unsigned char> &pairs)
-{
-    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
-    const double *layer = values + k * I * J;
-    for (std::size_t n = 0; n < I * J; ++n) {
-        const float v = float(layer[n]);
-        node[n] = (v < iso ? valueBelow : 0) | (v > iso ? valueAbove : 0) | (v == iso ? valueEqual : 0);
-    }
-    for (std::size_t n = 0; n + I < I * J; ++n)
-        pairs[n] = node[n] | node[n + I];
-}
-
 // The cells reached by the value (flag 0: one corner equals it, or some lie
-// above and some below), as keys (i (J-1) + j) (K-1) + k in the order i
-// outer, then j, then k innermost that fixes the order of the vertices.
-// `any` tells whether some cell has flag 0 or 1 (a corner above the value
-// or on it).  The nodes are read in memory order, each once, and only the
-// reached cells are sorted: walking the grid with i outermost would miss the
-// cache on every cell.
+// above and some below), as visit keys (cellscan).  `any` tells whether some
+// cell has flag 0 or 1 (a corner above the value or on it).
 std::vector<long long> cellsReaching(const GridClass &g, const double *values, float iso, bool &any)
 {
-    std::vector<long long> keys;
     any = false;
     if (std::isnan(iso))
-        return keys;
-    const std::size_t I = std::size_t(g.sizeI), J = std::size_t(g.sizeJ);
-    const long long cJ = g.sizeJ - 1, cK = g.sizeK - 1;
-    std::vector<unsigned char> node(I * J), pairs[2] = {std::vector<unsigned char>(I * (J - 1)),
-                                                       std::vector<unsigned char>(I * (J - 1))};
-    pairClasses(g, values, iso, 0, node, pairs[0]);
-    unsigned char seen = 0;
-    std::uint64_t seenWord = 0;
-    auto addIfReached = [&](const unsigned char *l, const unsigned char *u, std::size_t i, long long j,
-                            long long k) {
-        const unsigned char bits = l[i] | l[i + 1] | u[i] | u[i + 1];
-        seen |= bits;
-        if (reached(bits))
-            keys.push_back((static_cast<long long>(i) * cJ + j) * cK + k);
-    };
-    for (long long k = 0; k < cK; ++k) {
-        const unsigned char *lower = pairs[k % 2].data(), *upper = pairs[1 - k % 2].data();
-        pairClasses(g, values, iso, std::size_t(k) + 1, node, pairs[1 - k % 2]);
-        for (long long j = 0; j < cJ; ++j) {
-            const unsigned char *l = lower + j * I, *u = upper + j * I;
-            std::size_t i = 0;
-            // Eight cells at a time: most rows of a grid hold no reached
-            // cell, and a word of corner classes shows it at once.
-            for (; i + 9 <= I; i += 8) {
-                const std::uint64_t bits = word(l + i) | word(l + i + 1) | word(u + i) | word(u + i + 1);
-                seenWord |= bits;
-                if (reachedBytes(bits))
-                    for (std::size_t c = i; c < i + 8; ++c)
-                        addIfReached(l, u, c, j, k);
-            }
-            for (; i + 1 < I; ++i)
-                addIfReached(l, u, i, j, k);
+        return {};
+    const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
+    auto classify = [&](std::size_t k, unsigned char *node) {
+        const double *at = values + k * layer;
+        for (std::size_t n = 0; n < layer; ++n) {
+            const float v = float(at[n]);
+            node[n] = (v < iso ? valueBelow : 0) | (v > iso ? valueAbove : 0) | (v == iso ? valueEqual : 0);
         }
-    }
-    for (int b = 0; b < 8; ++b)
-        seen |= static_cast<unsigned char>(seenWord >> (8 * b));
+    };
+    unsigned char seen = 0;
+    std::vector<long long> keys = cellscan::crossedCells(g, classify, reached, reachedBytes, seen);
     any = (seen & (valueAbove | valueEqual)) != 0;
-    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
@@ -140,13 +85,14 @@ std::vector<long long> cellsReaching(const GridClass &g, const double *values, f
 class IsoPass
 {
 public:
-    // The buffers start with room for about what `cells` reached cells make
-    // (a surface crossing a cell gives some thirty vertices); room that is
-    // not written costs no memory.
+    // The buffers start with room for the most that `cells` reached cells
+    // can make (four points in each of 24 tetrahedra), so they never grow:
+    // a grown array is copied into fresh pages, the whole result written
+    // twice.  Room that is not written costs no memory.
     IsoPass(const GridClass &grid, const double *values, float iso, std::size_t cells)
         : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
-        sink_.expect(32 * cells);
+        sink_.expect(24 * 4 * cells);
         for (int c = 0; c < 24; ++c)
             faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
@@ -323,26 +269,10 @@ int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
 {
     try {
         IsoPass pass(grid, grid.vertexFunctions[function], iso, keys.size());
-        // The cells as (i, j, k), decoded prefetchDistance keys ahead so
-        // that their corners are asked for before they are cut.
-        constexpr std::size_t ahead = cutbuild::prefetchDistance;
-        int cells[ahead][3];
-        auto decode = [&](std::size_t x) {
-            const long long key = keys[x];
-            int *c = cells[x % ahead];
-            c[2] = int(key % (grid.sizeK - 1));
-            c[1] = int(key / (grid.sizeK - 1) % (grid.sizeJ - 1));
-            c[0] = int(key / (grid.sizeK - 1) / (grid.sizeJ - 1));
-            cutbuild::prefetchCell(grid, c[0], c[1], c[2], grid.vertexFunctions + function, 1);
-        };
-        for (std::size_t x = 0; x < ahead && x < keys.size(); ++x)
-            decode(x);
-        for (std::size_t x = 0; x < keys.size(); ++x) {
-            const int *c = cells[x % ahead];
-            pass.cell(c[0], c[1], c[2]);
-            if (x + ahead < keys.size())
-                decode(x + ahead);
-        }
+        double *const *values = grid.vertexFunctions + function;
+        cellscan::visitCells(
+            grid, keys, [&](int i, int j, int k) { cutbuild::prefetchCell(grid, i, j, k, values, 1); },
+            [&](int i, int j, int k) { pass.cell(i, j, k); });
         if (!pass.finish(mesh))
             return 1;
     } catch (const std::bad_alloc &) {

@@ -94,6 +94,8 @@ int MeshClass::initMembers()
     vertexSelection = nullptr;
     triangleCells = nullptr;
     borderEdges = nullptr;
+    edgesOnDemand = true;
+    edgesPending = false;
     std::fill(faceCount, faceCount + faceSizes, 0);
     std::fill(selectedFaceCount, selectedFaceCount + faceSizes, 0);
     std::fill(faces, faces + faceSizes, nullptr);

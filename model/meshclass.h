@@ -36,10 +36,11 @@ public:
     int selectedFaceCount[faceSizes];
     int *faces[faceSizes];            // n indices, material, code, cell
     int *selectedFaces[faceSizes];    // n indices
-    // A loaded surface shown without edges builds none: for a large one
-    // they were a fifth of the memory and of the time to the first frame.
+    // A mesh shown without edges builds none: for a large surface or a
+    // section they are a fifth of the memory and of the time to the first
+    // frame, so every mesh, loaded or derived, leaves them until wanted.
     // Everything that shows or counts the edges calls ensureEdges first.
-    bool edgesOnDemand = false;
+    bool edgesOnDemand = true;
     bool edgesPending = false;
 
     MeshClass();

@@ -35,8 +35,6 @@ int GLWidget::loadModel(QString path)
     m->shadeType = settings.shade_type;
     m->funcIsolines = settings.func_isolines;
     int result = m->loadFile(path, &settings);
-    for (MeshClass *mesh : m->meshes)
-        mesh->edgesOnDemand = true;
     if (mainWindow)
         mainWindow->ui.statusbar->showMessage(tr("Preparing data for draw..."));
     makeCurrent();

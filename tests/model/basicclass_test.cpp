@@ -10,6 +10,7 @@
 #include <QGLWidget>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,40 @@ TEST(ZoneBase, ComputeSizeMeasures)
     EXPECT_FLOAT_EQ(std::sqrt(1 + 4 + 2.25f), z.radius);
     // |box centre (1,2,1)| + |diagonal (2,4,2)|
     EXPECT_FLOAT_EQ(std::sqrt(6.0f) + std::sqrt(24.0f), z.extent);
+}
+
+// The radius is the distance of the farthest usable vertex wherever it
+// lies among the others; an infinite one, however far, takes no part.
+TEST(ZoneBase, RadiusReachesTheFarthestVertexInAnyPlace)
+{
+    constexpr int count = 7;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int far = 0; far < count; ++far) {
+        SCOPED_TRACE(far);
+        BasicClass z;
+        std::vector<_DREAL3> points(count, _DREAL3{1, 1, 1});
+        points[0] = {-1, -1, -1};  // the centre stays near the origin
+        points[std::size_t(far)] = {9, 1, 1};
+        points[std::size_t((far + 3) % count)] = {inf, 0, 0};
+        z.CountOfVertices = count;
+        z.xyz = static_cast<_DREAL3 *>(std::malloc(sizeof(_DREAL3) * count));
+        std::copy(points.begin(), points.end(), z.xyz);
+        ASSERT_EQ(0, z.computeSize());
+        double mid[3] = {0, 0, 0}, far2 = 0;
+        int used = 0;
+        for (const _DREAL3 &p : points)
+            if (std::isfinite(p.x)) {
+                mid[0] += p.x, mid[1] += p.y, mid[2] += p.z;
+                ++used;
+            }
+        const float centre[3] = {float(mid[0] / used), float(mid[1] / used), float(mid[2] / used)};
+        for (const _DREAL3 &p : points)
+            if (std::isfinite(p.x)) {
+                const double d[3] = {p.x - centre[0], p.y - centre[1], p.z - centre[2]};
+                far2 = std::max(far2, d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            }
+        EXPECT_EQ(float(std::sqrt(far2)), z.radius);
+    }
 }
 
 // An empty extraction yields a zone without vertices; it must not read a

@@ -233,11 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// What the view draws of a result: faces, triangles, edges and view points.
+// What the view draws of a result: faces, triangles, edges (built as when
+// they are shown) and view points.
 std::uint64_t hashDisplay(const ModelClass *m)
 {
     Fnv f;
-    for (const MeshClass *mesh : m ? m->meshes : QList<MeshClass *>()) {
+    for (MeshClass *mesh : m ? m->meshes : QList<MeshClass *>()) {
+        mesh->ensureEdges();
         for (int n = 0; n < MeshClass::faceSizes; ++n) {
             f.value(mesh->faceCount[n]);
             f.array(mesh->faces[n], (long long)mesh->faceCount[n] * (n + 3));

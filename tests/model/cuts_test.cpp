@@ -344,6 +344,67 @@ TEST(Cuts, SmoothSectionMissingTheGrid)
     EXPECT_TRUE(src->children.isEmpty());
 }
 
+// The section through the plane alone visits exactly the cells the plane
+// marker calls cut (flag 0), in the order i, j, then k, and runs its pass
+// (the closing debug line) exactly when the marker says some cell takes
+// part: planes missing the grid on either side, through nodes, tilted, past
+// a node whose coordinate is not a number, and a flat grid lying in the
+// plane.
+QStringList sectionDebug;
+void keepSectionDebug(QtMsgType, const QMessageLogContext &, const QString &msg) { sectionDebug << msg; }
+
+TEST(Cuts, PlaneSectionVisitsTheCellsTheMarkerCallsCut)
+{
+    struct Case
+    {
+        const char *name;
+        _DREAL3 point, normal;
+        bool nanNode = false, flat = false;
+    } cases[] = {
+        {"grid above the plane", {-4, 0, 0}, {1, 0, 0}},
+        {"grid below the plane", {9, 0, 0}, {1, 0, 0}},
+        {"through a node layer", {2, 0, 0}, {1, 0, 0}},
+        {"tilted", {2.3, 1.6, 1.4}, {0.6, 0.7, -0.39}},
+        {"tilted, a node not a number", {2.3, 1.6, 1.4}, {0.6, 0.7, -0.39}, true},
+        {"below all but the odd node", {9, 0, 0}, {1, 0, 0}, true},
+        {"flat grid in the plane", {0, 0, 0}, {0, 0, 1}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Layers of an odd number of nodes: the nodes are measured in pairs
+        // and one alone.
+        auto src = makeModel({makeGrid(5, 3, 4, lattice, {coded})}, 1);
+        GridClass &g = *src->grids[0];
+        if (c.nanNode)
+            g.xyz[g.nodeIndex(2, 1, 1)].y = std::nan("");
+        for (int v = 0; c.flat && v < g.CountOfVertices; ++v)
+            g.xyz[v].z = 0;
+        signed char *flags = nullptr;
+        const bool any = g.markCellsCutByPlane(c.point, c.normal, flags, false);
+        QStringList expected;
+        for (int i = 0; i + 1 < g.sizeI; ++i)
+            for (int j = 0; j + 1 < g.sizeJ; ++j)
+                for (int k = 0; k + 1 < g.sizeK; ++k)
+                    if (any && flags[i + (j + k * (g.sizeJ - 1)) * (g.sizeI - 1)] == 0)
+                        expected << QStringLiteral("\nweight == 0:  %1 ,  %2 ,  %3").arg(i).arg(j).arg(k);
+        std::free(flags);
+        if (any)
+            expected << QStringLiteral("cicle finished");
+
+        sectionDebug.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepSectionDebug);
+        ModelClass *result = nullptr;
+        const int code = src->setSmoothIntersection(c.point, c.normal, result, src.get(), 0, true);
+        qInstallMessageHandler(previous);
+        QStringList visited;
+        for (const QString &line : sectionDebug)
+            if (line.startsWith(QLatin1String("\nweight")) || line == QLatin1String("cicle finished"))
+                visited << line;
+        EXPECT_EQ(visited.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(code == 0, expected.size() > 1);
+    }
+}
+
 // The section through a sheared, unevenly spaced grid against VTK's cutter:
 // the cells have flat faces, so both are exact.
 TEST(Cuts, SectionAreaMatchesVtkCutter)

@@ -1,7 +1,9 @@
-// Edges left for when they are wanted: a mesh that builds them on demand
-// shows and counts exactly the edges it would have built at once, as soon as
-// anything turns them on, through every road that builds the display.
+// Edges left for when they are wanted: every mesh, loaded or derived,
+// builds them on demand, and shows and counts exactly the edges it would have
+// built at once, as soon as anything turns them on, through every road that
+// builds the display.
 
+#include "cuts_fixture.h"
 #include "mesh_fixture.h"
 
 #include "common/glcontext.h"
@@ -51,6 +53,14 @@ std::vector<float> trianglesOf(const MeshClass &m)
     return std::vector<float>(m.triangleVertices, m.triangleVertices + 3 * m.triangleVertexCount);
 }
 
+// The display of `m` with its edges built at once, as a mesh asking for
+// eager edges gets them.
+void buildEager(MeshClass &m)
+{
+    m.edgesOnDemand = false;
+    m.constructColoredTriangles(-1, 0, 1, false, 0);
+}
+
 struct Road {
     const char *name;
     // Turns the edges on for a model holding the mesh.
@@ -78,7 +88,7 @@ TEST(EdgesOnDemand, EveryRoadThatShowsThemBuildsTheSameEdges)
         auto eager = make();
         ASSERT_EQ(0, eager->prepare());
         ASSERT_EQ(0, eager->constructFaces({}));
-        eager->constructColoredTriangles(-1, 0, 1, false, 0);
+        buildEager(*eager);
         ASSERT_GT(eager->edgeVertexCount, 0);
         for (const Road &road : roads) {
             SCOPED_TRACE(road.name);
@@ -86,7 +96,6 @@ TEST(EdgesOnDemand, EveryRoadThatShowsThemBuildsTheSameEdges)
             model.displayListBase = 400;
             model.meshes = {make().release()};
             MeshClass *lazy = model.meshes[0];
-            lazy->edgesOnDemand = true;
             ASSERT_EQ(0, model.prepareData());
             model.rebuildColoring = true;
             model.buildDisplayLists();
@@ -112,10 +121,9 @@ TEST(EdgesOnDemand, CloneOfAPendingMeshBuildsItsEdgesWhenAsked)
     auto eager = shared();
     ASSERT_EQ(0, eager->prepare());
     ASSERT_EQ(0, eager->constructFaces({}));
-    eager->constructColoredTriangles(-1, 0, 1, false, 0);
+    buildEager(*eager);
 
     auto lazy = shared();
-    lazy->edgesOnDemand = true;
     ASSERT_EQ(0, lazy->prepare());
     ASSERT_EQ(0, lazy->constructFaces({}));
     lazy->constructColoredTriangles(-1, 0, 1, false, 0);
@@ -127,6 +135,77 @@ TEST(EdgesOnDemand, CloneOfAPendingMeshBuildsItsEdgesWhenAsked)
     const float *built = copy->edgeVertices;
     copy->ensureEdges();
     EXPECT_EQ(built, copy->edgeVertices);
+}
+
+
+// The models the cuts and isosurfaces make: sections whose polygons own
+// their vertices, and hexahedra sharing theirs.
+struct Derive {
+    const char *name;
+    std::function<int(ModelClass &, ModelClass *&, int base)> make;
+};
+
+const Derive derivations[] = {
+    {"section", [](ModelClass &m, ModelClass *&r, int base) {
+         return m.setSmoothIntersection({3.3, 2.6, 2.4}, {0.6, 0.7, -0.39}, r, &m, base, true);
+     }},
+    {"section with cells", [](ModelClass &m, ModelClass *&r, int base) {
+         return m.setSmoothIntersection({3.3, 2.6, 2.4}, {0.6, 0.7, -0.39}, r, &m, base, false);
+     }},
+    {"isosurface", [](ModelClass &m, ModelClass *&r, int base) {
+         float value = 2.2f;
+         return m.createIsosurfaces(&value, 1, r, &m, base);
+     }},
+    {"cube cut", [](ModelClass &m, ModelClass *&r, int base) {
+         return m.setCubesIntersection(false, {3.3, 2.6, 2.4}, {0.6, 0.7, -0.39}, r, &m, base, true, false);
+     }},
+};
+
+std::unique_ptr<ModelClass> derivedSource()
+{
+    const cuttest::Field sphere = [](const _DREAL3 &p) {
+        return std::sqrt((p.x - 3.1) * (p.x - 3.1) + (p.y - 2.9) * (p.y - 2.9) + (p.z - 2.2) * (p.z - 2.2));
+    };
+    return cuttest::makeModel({cuttest::makeGrid(8, 7, 6, cuttest::lattice, {sphere}, 1)}, 1, 1);
+}
+
+// A derived model builds no edges while they are off, and draws, once shown,
+// the very edges an eager build of its faces gives; made from a model whose
+// edges are on, it has them from the start.
+TEST(EdgesOnDemand, DerivedModelsDrawTheEdgesOfAnEagerBuild)
+{
+    orvix::test::gl();
+    constexpr int base = 600;
+    for (const Derive &d : derivations) {
+        SCOPED_TRACE(d.name);
+        for (bool shownBefore : {false, true}) {
+            SCOPED_TRACE(shownBefore ? "edges on at the cut" : "edges turned on later");
+            auto source = derivedSource();
+            source->setEdgeMode(shownBefore ? edgeSurface : edgeNone);
+            ModelClass *result = nullptr;
+            ASSERT_EQ(0, d.make(*source, result, base));
+            ASSERT_NE(nullptr, result);
+            std::unique_ptr<ModelClass> owned(result);
+            source->children.removeAll(result);
+            ASSERT_FALSE(result->meshes.isEmpty());
+            for (MeshClass *mesh : result->meshes) {
+                EXPECT_EQ(shownBefore, !mesh->edgesPending);
+                EXPECT_EQ(shownBefore, mesh->edgeVertexCount > 0);
+                EXPECT_EQ(shownBefore, bool(glIsList(mesh->displayListBase + 1)));
+            }
+            if (!shownBefore)
+                result->setEdgeMode(edgeSurface);
+            result->buildDisplayLists();
+            for (MeshClass *mesh : result->meshes) {
+                std::unique_ptr<MeshClass> eager(mesh->clone());
+                buildEager(*eager);
+                ASSERT_GT(eager->edgeVertexCount, 0);
+                EXPECT_FALSE(mesh->edgesPending);
+                EXPECT_EQ(edgesOf(*eager), edgesOf(*mesh));
+                EXPECT_TRUE(glIsList(mesh->displayListBase + 1));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(MeshFaceBounds, FacesPastTheVertexArrayGiveNoTrianglesEdgesOrPoints)
         for (int v = 0; v < 3; ++v)
             corners.insert({m->triangleVertices[3 * v], m->triangleVertices[3 * v + 1]});
         EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{0, 0}, {1, 0}, {0, 1}}));
+        m->ensureEdges();
         EXPECT_EQ(m->edgeVertexCount, 6);
         EXPECT_EQ(m->viewPointCount, 3);
     }

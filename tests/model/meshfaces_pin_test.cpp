@@ -126,8 +126,10 @@ uint64_t triangleHash(const MeshClass &m)
     return f.h;
 }
 
-uint64_t edgeHash(const MeshClass &m)
+// The edges as the view builds them once they are shown.
+uint64_t edgeHash(MeshClass &m)
 {
+    m.ensureEdges();
     return Fnv().add(&m.edgeVertexCount, 1).add(m.edgeVertices, 3LL * m.edgeVertexCount).h;
 }
 

@@ -188,6 +188,7 @@ TEST(MeshFaces, QuadrilateralCellIsTwoTrianglesFourEdgesFourPoints)
             EXPECT_EQ(expected[v][a], mesh->triangleVertices[3 * v + a]);
     for (int v = 0; v < 6; ++v)
         EXPECT_FLOAT_EQ(1.0f, mesh->triangleNormals[3 * v + 2]);
+    mesh->ensureEdges();
     EXPECT_EQ(8, mesh->edgeVertexCount);
     std::set<std::pair<float, float>> edges;  // as undirected (x+y*10) pairs
     for (int e = 0; e < 4; ++e) {
@@ -244,6 +245,7 @@ TEST(MeshFaces, EdgesAndViewPointsOfPolygonsOwningTheirVertices)
             EXPECT_EQ(c.used[i], mesh->viewPointIds[i]);
             EXPECT_EQ(0.25 * c.used[i], mesh->viewPoints[3 * i + 2]);
         }
+        mesh->ensureEdges();
         ASSERT_EQ(int(2 * c.edges.size()), mesh->edgeVertexCount);
         for (size_t e = 0; e < c.edges.size(); ++e) {
             EXPECT_EQ(float(c.edges[e].first), mesh->edgeVertices[6 * e]) << e;
@@ -555,6 +557,7 @@ TEST(MeshFaces, EdgesOfPrivateAndSharedPolygonsInGroupedOrder)
         ASSERT_EQ(0, mesh->prepare());
         ASSERT_EQ(0, mesh->constructFaces({}));
         mesh->constructColoredTriangles(-1, 0, 1, false, 0);
+        mesh->ensureEdges();
         Pairs edges;
         for (int e = 0; e < mesh->edgeVertexCount / 2; ++e)
             edges.push_back({int(mesh->edgeVertices[6 * e]), int(mesh->edgeVertices[6 * e + 3])});
