@@ -141,6 +141,27 @@ bool resizeTo(T *&array, std::size_t count)
     return true;
 }
 
+// The array in `slot` made into one of `count` entries whose contents the
+// caller overwrites; null (and the slot emptied) for no entries or when
+// memory ran out.  A rebuild that makes an array of the size it had keeps the
+// block, and a large block of another size is remapped with its pages: the
+// pages already backed are written again instead of being freed and faulted
+// in afresh, which costs more than computing what goes into them.
+template <typename T>
+T *refillArray(T *&slot, size_t count)
+{
+    if (count == 0 || count > SIZE_MAX / sizeof(T)) {
+        std::free(slot);
+        slot = nullptr;
+        return nullptr;
+    }
+    T *p = static_cast<T *>(std::realloc(slot, count * sizeof(T)));
+    if (!p)
+        std::free(slot);
+    slot = p;
+    return p;
+}
+
 struct FreeDeleter
 {
     void operator()(void *p) const { std::free(p); }
