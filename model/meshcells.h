@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "model/memorypolicy.h"
+
 namespace meshcells {
 
 constexpr int tetrahedron = 101;
@@ -141,12 +143,13 @@ bool resizeTo(T *&array, std::size_t count)
     return true;
 }
 
-// The array in `slot` made into one of `count` entries whose contents the
-// caller overwrites; null (and the slot emptied) for no entries or when
-// memory ran out.  A rebuild that makes an array of the size it had keeps the
-// block, and a large block of another size is remapped with its pages: the
-// pages already backed are written again instead of being freed and faulted
-// in afresh, which costs more than computing what goes into them.
+// The array in `slot` made into one of `count` entries that the caller
+// writes whole; null (and the slot emptied) for no entries or when memory ran
+// out.  A rebuild that makes an array of the size it had keeps the block, and
+// a large block of another size is remapped with its pages: the pages already
+// backed are written again instead of being freed and faulted in afresh,
+// which costs more than computing what goes into them.  A large array made
+// anew has its pages backed in one call rather than a fault each.
 template <typename T>
 T *refillArray(T *&slot, size_t count)
 {
@@ -155,10 +158,13 @@ T *refillArray(T *&slot, size_t count)
         slot = nullptr;
         return nullptr;
     }
+    const bool fresh = !slot;
     T *p = static_cast<T *>(std::realloc(slot, count * sizeof(T)));
     if (!p)
         std::free(slot);
     slot = p;
+    if (p && fresh && count * sizeof(T) >= largeArrayBytes)
+        prefault(p, count * sizeof(T));
     return p;
 }
 
