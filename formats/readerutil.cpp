@@ -140,6 +140,26 @@ QString requireDataLine(QTextStream &stream, int &lineCounter)
     return line;
 }
 
+namespace {
+
+// Where the kernel cannot populate (before Linux 5.14), the pages fault in
+// as they are reached, as before.
+void populate(void *start, size_t bytes, int advice)
+{
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
+    const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void *>(first), last - first, advice);
+}
+
+}  // namespace
+
+void prefault(void *start, size_t bytes)
+{
+    populate(start, bytes, MADV_POPULATE_WRITE);
+}
+
 size_t byteSize(int64_t count, size_t elementSize)
 {
     int64_t bytes = checkedMul(count, int64_t(elementSize));
@@ -590,7 +610,7 @@ bool FileBytes::open(const QString &path)
         if (watchRange(reinterpret_cast<char *>(mapped), size_t(length))) {
             bytes = reinterpret_cast<char *>(mapped);
             file = std::move(opened);
-            populatePages(bytes, size_t(length), MADV_POPULATE_READ);
+            populate(bytes, size_t(length), MADV_POPULATE_READ);
             return true;
         }
         opened->unmap(mapped);

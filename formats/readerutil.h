@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "model/errors.h"
-#include "model/memorypolicy.h"
 
 class MeshClass;
 class QFile;
@@ -113,6 +112,9 @@ QString requireDataLine(QTextStream &stream, int &lineCounter);
 // throws errNoMemory; a negative or overflowing count throws errUnexpectedEnd.
 size_t byteSize(int64_t count, size_t elementSize);
 
+// Faults in, in one go, the pages of a large array that is about to be
+// filled whole: cheaper than a fault per page as the writes reach them.
+void prefault(void *start, size_t bytes);
 
 template <class T> T *allocArray(int64_t count)
 {

@@ -20,16 +20,12 @@ void returnFreeMemoryAbove(std::size_t limit)
         malloc_trim(0);
 }
 
-void populatePages(void *start, std::size_t bytes, int advice)
+void prefaultPages(void *start, std::size_t bytes)
 {
-    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
-    const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, advice);
-}
-
-void prefault(void *start, std::size_t bytes)
-{
-    populatePages(start, bytes, MADV_POPULATE_WRITE);
+    // The advice takes whole pages only.
+    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t into = reinterpret_cast<uintptr_t>(start) % page;
+    const std::size_t skip = into ? page - into : 0;
+    if (bytes >= skip + page)
+        ::madvise(static_cast<char *>(start) + skip, (bytes - skip) / page * page, MADV_POPULATE_WRITE);
 }

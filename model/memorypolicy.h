@@ -21,15 +21,11 @@ bool keepFreedMemory();
 // `limit` bytes lie free, as after a large model is closed.
 void returnFreeMemoryAbove(std::size_t limit = keptFreeMemory);
 
-// Backs the whole pages of [start, start + bytes) at once with madvise's
-// populate advice (MADV_POPULATE_READ or MADV_POPULATE_WRITE): one call
-// instead of a fault per page as they are first reached.  Where the kernel
-// cannot populate (before Linux 5.14) the pages fault in as before.
-void populatePages(void *start, std::size_t bytes, int advice);
-
-// Faults in, in one go, the pages of a large array that is about to be
-// filled whole.
-void prefault(void *start, std::size_t bytes);
+// Faults in, in one go, the whole pages of a large array that is about to
+// be filled whole: one call instead of a fault per page as the writes reach
+// them.  Where the kernel cannot populate (before Linux 5.14) the pages fault
+// in as before.
+void prefaultPages(void *start, std::size_t bytes);
 
 // Arrays from this size on are worth prefaulting when made anew; smaller
 // ones likely lie in pages the heap already holds, where the call costs more

@@ -164,7 +164,7 @@ T *refillArray(T *&slot, size_t count)
         std::free(slot);
     slot = p;
     if (p && fresh && count * sizeof(T) >= largeArrayBytes)
-        prefault(p, count * sizeof(T));
+        prefaultPages(p, count * sizeof(T));
     return p;
 }
 
