@@ -1,6 +1,6 @@
 // Display preparation of a loaded triangle surface (prepareData, then the
 // coloured triangles and the display lists), side by side with VTK's normals
-// filter on the same triangles, at 0.5 M, 2 M and 8 M triangles.
+// filter on the same triangles, from 0.5 M to 8 M triangles.
 
 // VTK's thread headers first: Qt's keyword macros (emit) break them.
 #include "vtkside.h"
@@ -90,8 +90,11 @@ void prepareSurface(benchmark::State &state)
 
 }  // namespace
 
+// 0.5 M and 2 M triangles, and 1 M and 4 M between them: whether 4x the
+// size costs 4x the time shows at two steps, the smaller of them partly in
+// the cache.
 BENCHMARK(prepareSurface)
-    ->ArgsProduct({{500, 1000}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{500, 707, 1000, 1414}, {0, 1}, {0, 1}})
     ->ArgNames({"side", "gl", "rebuild"})
     ->Iterations(9)
     ->Unit(benchmark::kMillisecond);
