@@ -146,7 +146,8 @@ bool resizeTo(T *&array, std::size_t count)
 // The array in `slot` made into one of `count` entries that the caller
 // writes whole; null (and the slot emptied) for no entries or when memory ran
 // out.  A rebuild that makes an array of the size it had keeps the block, and
-// a large block of another size is remapped with its pages: the pages already
+// one of another size is resized where it lies when the allocator can (a
+// block of its own mapping is remapped with its pages): the pages already
 // backed are written again instead of being freed and faulted in afresh,
 // which costs more than computing what goes into them.  A large array made
 // anew has its pages backed in one call rather than a fault each.
