@@ -20,3 +20,14 @@ bool keepFreedMemory();
 // Gives the free pages of the heap back to the system when more than
 // `limit` bytes lie free, as after a large model is closed.
 void returnFreeMemoryAbove(std::size_t limit = keptFreeMemory);
+
+// Faults in, in one go, the whole pages of a large array that is about to
+// be filled whole: one call instead of a fault per page as the writes reach
+// them.  Where the kernel cannot populate (before Linux 5.14) the pages fault
+// in as before.
+void prefaultPages(void *start, std::size_t bytes);
+
+// Arrays from this size on are worth prefaulting when made anew; smaller
+// ones likely lie in pages the heap already holds, where the call costs more
+// than it saves.
+constexpr std::size_t largeArrayBytes = std::size_t(1) << 20;

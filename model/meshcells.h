@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "model/memorypolicy.h"
+
 namespace meshcells {
 
 constexpr int tetrahedron = 101;
@@ -139,6 +141,32 @@ bool resizeTo(T *&array, std::size_t count)
         return false;
     array = p;
     return true;
+}
+
+// The array in `slot` made into one of `count` entries that the caller
+// writes whole; null (and the slot emptied) for no entries or when memory ran
+// out.  A rebuild that makes an array of the size it had keeps the block, and
+// one of another size is resized where it lies when the allocator can (a
+// block of its own mapping is remapped with its pages): the pages already
+// backed are written again instead of being freed and faulted in afresh,
+// which costs more than computing what goes into them.  A large array made
+// anew has its pages backed in one call rather than a fault each.
+template <typename T>
+T *refillArray(T *&slot, size_t count)
+{
+    if (count == 0 || count > SIZE_MAX / sizeof(T)) {
+        std::free(slot);
+        slot = nullptr;
+        return nullptr;
+    }
+    const bool fresh = !slot;
+    T *p = static_cast<T *>(std::realloc(slot, count * sizeof(T)));
+    if (!p)
+        std::free(slot);
+    slot = p;
+    if (p && fresh && count * sizeof(T) >= largeArrayBytes)
+        prefaultPages(p, count * sizeof(T));
+    return p;
 }
 
 struct FreeDeleter

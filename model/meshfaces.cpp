@@ -273,10 +273,18 @@ void floatPoint(const _DREAL3 &p, float *out)
 
 int MeshClass::constructFaces(QList<int> materials)
 {
+    // The polygon tables are refilled in place (refillArray) and released
+    // only when they end up empty or the build fails.
     for (int n = 1; n < faceSizes; ++n) {
-        release(faces[n]);
+        if (n < firstPolygon || n > lastPolygon)
+            release(faces[n]);
         faceCount[n] = 0;
     }
+    auto dropFrom = [this](int first) {
+        for (int n = first; n <= lastPolygon; ++n)
+            release(faces[n]);
+        return errNoMemory;
+    };
     const QSet<int> listed(materials.begin(), materials.end());
     auto takes = [&](int code, int cell) {
         return showType[code] && isVisible(code, cell) &&
@@ -291,7 +299,7 @@ int MeshClass::constructFaces(QList<int> materials)
     auto keep = [inner](size_t length) { return length == 1 || inner; };
     KeptSolidFaces kept;
     if (!keepSolidFaces(*this, takes, material, keep, kept))
-        return errNoMemory;
+        return dropFrom(firstPolygon);
     auto entryTail = [](int *out, const auto &face, int code) {
         *out++ = face.key;
         *out++ = code;
@@ -304,13 +312,12 @@ int MeshClass::constructFaces(QList<int> materials)
         // they are written, and the table is cut to what was taken (cutting
         // a block keeps it in place).
         const size_t bound = static_cast<size_t>(std::max(cellCount[n], 0)) + kept.count(n);
-        if (bound == 0)
+        if (bound == 0) {
+            release(faces[n]);
             continue;
-        if (bound > static_cast<size_t>(INT_MAX))
-            return errNoMemory;
-        faces[n] = allocateArray<int>(bound * (n + 3));
-        if (!faces[n])
-            return errNoMemory;
+        }
+        if (bound > static_cast<size_t>(INT_MAX) || !refillArray(faces[n], bound * (n + 3)))
+            return dropFrom(n);
         int *out = kept.write(*this, n, faces[n], entryTail);
         // Polygon cells are their own faces and are never merged.
         for (int k = 0; k < cellCount[n]; ++k) {
@@ -587,7 +594,9 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     if (colour.range <= 1e-8f)
         colour.range = 1.0f;
 
-    releaseTriangles(*this);
+    // The old arrays are refilled below (refillArray); until then no count
+    // promises what they hold.
+    triangleVertexCount = 0;
     const bool rings = coveringRings(*this);
     bool edgesMade = false;
     edgesPending = false;
@@ -612,19 +621,20 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                 triangles += faceInRange(faces[n] + static_cast<size_t>(f) * (n + 3), n, CountOfVertices) ? n - 2 : 0;
     }
     if (triangles > static_cast<size_t>(INT_MAX / 3)) {
+        releaseTriangles(*this);
         qDebug() << "Error in function: constructColoredTriangles";
         return 0;
     }
 
+    if (triangles == 0)
+        releaseTriangles(*this);
     if (triangles > 0) {
         const size_t verts = triangles * 3;
-        triangleVertices = allocateArray<float>(verts * 3);
-        triangleNormals = allocateArray<float>(verts * 3);
-        triangleCells = allocateArray<int>(triangles * 2);
-        if (colour.materials)
-            vertexColors = allocateArray<unsigned char>(verts * 4);
-        if (textured)
-            texCoords = allocateArray<float>(verts);
+        refillArray(triangleVertices, verts * 3);
+        refillArray(triangleNormals, verts * 3);
+        refillArray(triangleCells, triangles * 2);
+        refillArray(vertexColors, colour.materials ? verts * 4 : 0);
+        refillArray(texCoords, textured ? verts : 0);
         std::vector<float> sums;
         bool ok = triangleVertices && triangleNormals && triangleCells && (!colour.materials || vertexColors) &&
                   (!textured || texCoords);
@@ -755,8 +765,6 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
     // View points: every vertex used by a face, ascending.  When every
     // vertex is used (always so for covering rings) the view points are the
     // vertices themselves rather than a copy of them.
-    releaseViewPoints();
-    release(viewPointIds);
     viewPointCount = 0;
     if (!rings) {
         // Points and segments are no polygons, and polygons are marked here
@@ -767,10 +775,16 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
                 usage.mark(faces[n] + static_cast<size_t>(f) * (n + 3), n);
     }
     const size_t usedCount = rings ? static_cast<size_t>(CountOfVertices) : usage.count;
-    if (usedCount == 0)
+    const bool all = usedCount == static_cast<size_t>(CountOfVertices);
+    // Shared view points are no array to refill; neither are any when every
+    // vertex is one.
+    if (viewPointsShared || all)
+        releaseViewPoints();
+    if (!refillArray(viewPointIds, usedCount)) {
+        releaseViewPoints();
         return 0;
-    viewPointIds = allocateArray<int>(usedCount);
-    if (usedCount == static_cast<size_t>(CountOfVertices) && viewPointIds) {
+    }
+    if (all) {
         static_assert(sizeof(_DREAL3) == 3 * sizeof(double), "view points are packed coordinates");
         for (int v = 0; v < CountOfVertices; ++v)
             viewPointIds[v] = v;
@@ -779,10 +793,8 @@ int MeshClass::constructColoredTriangles(int function, float min, float max, boo
         viewPointCount = CountOfVertices;
         return 0;
     }
-    viewPoints = allocateArray<double>(usedCount * 3);
-    if (!viewPointIds || !viewPoints) {
+    if (!refillArray(viewPoints, usedCount * 3)) {
         release(viewPointIds);
-        release(viewPoints);
         return 0;
     }
     int out = 0;

@@ -176,12 +176,10 @@ class MeshFacesPinned : public ::testing::TestWithParam<PinCase>
 {
 };
 
-TEST_P(MeshFacesPinned, SameFacesTrianglesEdgesAndPoints)
+// The mixed block with one vertex and one cell function.
+std::unique_ptr<MeshClass> functionBlock(bool materials)
 {
-    const PinCase &p = GetParam();
-    auto m = mixedBlock(12, p.materials);
-    m->viewState.showInnerEdges = p.innerEdges;
-    m->viewState.faceMode = p.faceMode;
+    auto m = mixedBlock(12, materials);
     std::vector<double> vertexValues(size_t(m->CountOfVertices));
     for (int v = 0; v < m->CountOfVertices; ++v)
         vertexValues[size_t(v)] = m->xyz[v].x * 0.5 + m->xyz[v].z;
@@ -192,20 +190,43 @@ TEST_P(MeshFacesPinned, SameFacesTrianglesEdgesAndPoints)
             rows.push_back({double(k % 17) + code});
         setCellFunctions(*m, code, rows);
     }
-    if (p.hideSome) {
-        m->visibleCells = static_cast<char **>(std::calloc(MeshClass::codeCount, sizeof(char *)));
-        for (int code = 0; code < MeshClass::codeCount; ++code) {
-            if (m->cellCount[code] == 0)
-                continue;
-            m->visibleCells[code] = static_cast<char *>(std::malloc(size_t(m->cellCount[code])));
-            for (int k = 0; k < m->cellCount[code]; ++k)
-                m->visibleCells[code][k] = k % 7 != 3;
-        }
+    return m;
+}
+
+// Every seventh cell of each code hidden, or none.
+void hideSome(MeshClass &m, bool hide)
+{
+    if (!hide && !m.visibleCells)
+        return;
+    if (!m.visibleCells)
+        m.visibleCells = static_cast<char **>(std::calloc(MeshClass::codeCount, sizeof(char *)));
+    for (int code = 0; code < MeshClass::codeCount; ++code) {
+        if (m.cellCount[code] == 0)
+            continue;
+        if (!m.visibleCells[code])
+            m.visibleCells[code] = static_cast<char *>(std::malloc(size_t(m.cellCount[code])));
+        for (int k = 0; k < m.cellCount[code]; ++k)
+            m.visibleCells[code][k] = !hide || k % 7 != 3;
     }
-    ASSERT_GT(m->cellCount[101] + m->cellCount[103] + m->cellCount[104] + m->cellCount[108], 3000);
-    ASSERT_EQ(m->constructFaces(p.listed), 0);
+}
+
+// Faces and triangles of the block as the case shows them.
+void buildAs(MeshClass &m, const PinCase &p)
+{
+    m.viewState.showInnerEdges = p.innerEdges;
+    m.viewState.faceMode = p.faceMode;
+    hideSome(m, p.hideSome);
+    ASSERT_EQ(m.constructFaces(p.listed), 0);
     const float lo = p.kind == 2 ? 3.0f : -1.0f, hi = p.kind == 2 ? 120.0f : 20.0f;
-    ASSERT_EQ(m->constructColoredTriangles(0, lo, hi, p.smooth, p.kind), 0);
+    ASSERT_EQ(m.constructColoredTriangles(0, lo, hi, p.smooth, p.kind), 0);
+}
+
+TEST_P(MeshFacesPinned, SameFacesTrianglesEdgesAndPoints)
+{
+    const PinCase &p = GetParam();
+    auto m = functionBlock(p.materials);
+    ASSERT_GT(m->cellCount[101] + m->cellCount[103] + m->cellCount[104] + m->cellCount[108], 3000);
+    buildAs(*m, p);
     EXPECT_EQ(hex(faceHash(*m)), hex(p.faces));
     EXPECT_EQ(hex(triangleHash(*m)), hex(p.triangles));
     EXPECT_EQ(hex(edgeHash(*m)), hex(p.edges));
@@ -228,6 +249,37 @@ INSTANTIATE_TEST_SUITE_P(
         PinCase{"CellFunction", false, false, false, {}, 5, true, 2,
                 0x1619a6d4b89b1e13ull, 0xb132bfe321ee9f4cull, 0x29610f4b2591e77eull, 0x12c312b65342501cull}),
     orvix::test::NameBy<&PinCase::name>());
+
+// One mesh rebuilt through settings that grow and shrink the face tables and
+// the triangle arrays (down to none), add and drop the colours and texture
+// coordinates and switch the view points between the vertices themselves and
+// a subset: every rebuild gives exactly what a fresh mesh built so gives,
+// whatever the arrays held before.
+TEST(MeshFacesRebuilt, SameAsAFreshBuildWhateverCameBefore)
+{
+    const PinCase steps[] = {
+        {"Outside", true, false, false, {}, 1, false, 0, 0, 0, 0, 0},
+        {"ListedHiddenSmooth", true, true, true, {0, 2}, 4, true, 0, 0, 0, 0, 0},
+        {"VertexFunctionHidden", true, false, true, {}, 5, false, 1, 0, 0, 0, 0},
+        {"MaterialColours", true, false, false, {}, 4, false, 0, 0, 0, 0, 0},
+        {"CellFunctionInnerEdges", true, true, false, {}, 5, true, 2, 0, 0, 0, 0},
+        {"OneMaterialFlat", true, false, true, {1}, 1, false, 0, 0, 0, 0, 0},
+        {"NoMaterialListed", true, false, false, {7}, 4, false, 0, 0, 0, 0, 0},
+        {"OutsideAgain", true, false, false, {}, 1, false, 0, 0, 0, 0, 0},
+    };
+    auto reused = functionBlock(true);
+    for (const PinCase &p : steps) {
+        SCOPED_TRACE(p.name);
+        buildAs(*reused, p);
+        auto fresh = functionBlock(true);
+        buildAs(*fresh, p);
+        EXPECT_EQ(hex(faceHash(*reused)), hex(faceHash(*fresh)));
+        EXPECT_EQ(hex(triangleHash(*reused)), hex(triangleHash(*fresh)));
+        EXPECT_EQ(hex(edgeHash(*reused)), hex(edgeHash(*fresh)));
+        EXPECT_EQ(hex(pointHash(*reused)), hex(pointHash(*fresh)));
+        EXPECT_EQ(reused->viewPointsShared, fresh->viewPointsShared);
+    }
+}
 
 // Many faces and sides at one vertex: vertex 0 is the hub of a double fan of
 // tetrahedra, so it is the smallest vertex of hundreds of faces and edges;
