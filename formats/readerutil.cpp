@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "model/memorypolicy.h"
 #include "model/meshclass.h"
 #include <algorithm>
 #include <limits>
@@ -121,26 +122,6 @@ void checkMadeUpCount(int64_t count, int64_t fileBytes)
 {
     if (count < 0 || count > checkedAdd(std::max<int64_t>(fileBytes, 0), madeUpAllowance))
         throw errUnexpectedEnd;
-}
-
-namespace {
-
-// Where the kernel cannot populate (before Linux 5.14), the pages fault in
-// as they are reached, as before.
-void populate(void *start, size_t bytes, int advice)
-{
-    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
-    const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void *>(first), last - first, advice);
-}
-
-}  // namespace
-
-void prefault(void *start, size_t bytes)
-{
-    populate(start, bytes, MADV_POPULATE_WRITE);
 }
 
 size_t byteSize(int64_t count, size_t elementSize)
@@ -447,7 +428,7 @@ bool readAllOf(QFile &file, MallocPtr<char> &bytes, int64_t &size)
     bytes.reset(static_cast<char *>(std::malloc(size_t(std::max<int64_t>(expected, 1)))));
     if (!bytes)
         throw errNoMemory;
-    prefault(bytes.get(), size_t(expected));
+    prefaultPages(bytes.get(), size_t(expected));
     size = 0;
     while (size < expected) {
         const qint64 got = file.read(bytes.get() + size, expected - size);

@@ -112,10 +112,6 @@ inline void checkIndex(int64_t index, int64_t count)
 // throws errNoMemory; a negative or overflowing count throws errUnexpectedEnd.
 size_t byteSize(int64_t count, size_t elementSize);
 
-// Faults in, in one go, the pages of a large array that is about to be
-// filled whole: cheaper than a fault per page as the writes reach them.
-void prefault(void *start, size_t bytes);
-
 template <class T> T *allocArray(int64_t count)
 {
     static_assert(std::is_trivially_copyable<T>::value, "plain arrays only");

@@ -24,6 +24,7 @@
 #include "formats/readerutil.h"
 #include "formats/writers.h"
 #include "model/gridclass.h"
+#include "model/memorypolicy.h"
 #include "model/meshclass.h"
 #include "model/modelclass.h"
 
@@ -221,8 +222,8 @@ void readStlBinary(const FileBytes &bytes, MeshClass *mesh, int &result)
             const int run = int(std::min<int64_t>(runFacets, count - f));
             const int64_t at = headerBytes + countBytes + f * facetBytes;
             bytes.prefetch(at, int64_t(run) * facetBytes);
-            prefault(mesh->xyz + 3 * f, sizeof(_DREAL3) * 3 * size_t(run));
-            prefault(mesh->cellVertices[3] + 3 * f, sizeof(int) * 3 * size_t(run));
+            prefaultPages(mesh->xyz + 3 * f, sizeof(_DREAL3) * 3 * size_t(run));
+            prefaultPages(mesh->cellVertices[3] + 3 * f, sizeof(int) * 3 * size_t(run));
             decodeFacets(bytes.data() + at, run, mesh);
         }
         mesh->cellCount[3] = mesh->CountOfVertices / 3;
