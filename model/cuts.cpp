@@ -412,7 +412,7 @@ std::vector<long long> cellsCutByPlane(const GridClass &g, const _DREAL3 &point,
                                        bool &any)
 {
     any = false;
-    if (!g.hasValidShape() || g.sizeI < 2 || g.sizeJ < 2 || g.sizeK < 2)
+    if (!cellscan::isBlock(g))
         return {};
     const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
     auto classify = [&](std::size_t k, unsigned char *node) {

@@ -32,11 +32,6 @@ bool hasFunction(const GridClass &g, int f)
     return f >= 0 && g.vertexFunctions && f < g.vertexFunctionCount && g.vertexFunctions[f];
 }
 
-bool isBlock(const GridClass &g)
-{
-    return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
-}
-
 // What a corner value (as a float) is to the iso value; a cell is reached
 // when a corner equals it or corners lie on both sides, and has flag 0 or 1
 // when some corner is above or equals it.  NaN is none of these and takes
@@ -288,7 +283,7 @@ int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
 int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass *grid,
                      MeshClass *mesh)
 {
-    if (!grid || !mesh || !flags || !isBlock(*grid) || !hasFunction(*grid, function))
+    if (!grid || !mesh || !flags || !cellscan::isBlock(*grid) || !hasFunction(*grid, function))
         return 0;
     std::vector<long long> keys;
     try {
@@ -310,7 +305,7 @@ std::unique_ptr<MeshClass> isoMesh(const ModelClass &source, int cur, float valu
     qDebug() << "";
     for (int g = 0; g < source.grids.size(); ++g) {
         const GridClass *grid = source.grids.at(g);
-        if (!isBlock(*grid) || !hasFunction(*grid, cur))
+        if (!cellscan::isBlock(*grid) || !hasFunction(*grid, cur))
             continue;
         bool any = false;
         std::vector<long long> keys;
