@@ -125,13 +125,16 @@ void checkMadeUpCount(int64_t count, int64_t fileBytes)
 
 namespace {
 
-// Where the kernel cannot populate (before Linux 5.14), the pages fault in
-// as they are reached, as before.
-void populate(void *start, size_t bytes, int advice)
+// The pages wholly inside the bytes or, with `touched`, every page they
+// touch, the partial ones at both ends included (all of which must then be
+// mapped). Where the kernel cannot populate (before Linux 5.14), the pages
+// fault in as they are reached, as before.
+void populate(const void *start, size_t bytes, int advice, bool touched = false)
 {
     const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-    const uintptr_t first = (uintptr_t(start) + page - 1) & ~(page - 1);
-    const uintptr_t last = (uintptr_t(start) + bytes) & ~(page - 1);
+    const uintptr_t inward = touched ? 0 : page - 1, outward = touched ? page - 1 : 0;
+    const uintptr_t first = (uintptr_t(start) + inward) & ~(page - 1);
+    const uintptr_t last = (uintptr_t(start) + bytes + outward) & ~(page - 1);
     if (last > first)
         ::madvise(reinterpret_cast<void *>(first), last - first, advice);
 }
@@ -605,12 +608,8 @@ void FileBytes::prefetch(int64_t offset, int64_t count) const
     count = std::clamp<int64_t>(count, 0, length - offset);
     if (!file || count == 0)
         return;
-    // Every page the bytes touch, the partial ones at both ends included:
-    // all of them lie in the mapping.
-    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
-    const uintptr_t first = uintptr_t(bytes + offset) & ~(page - 1);
-    const uintptr_t last = (uintptr_t(bytes + offset + count) + page - 1) & ~(page - 1);
-    ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_READ);
+    // The partial pages at both ends too: they lie in the mapping.
+    populate(bytes + offset, size_t(count), MADV_POPULATE_READ, true);
 }
 
 ByteText::ByteText() = default;
