@@ -494,9 +494,7 @@ public:
     void runCut(const std::vector<long long> &keys)
     {
         debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
-        // At most four points in each of a cell's 24 elements: the arrays
-        // never grow, which would copy them into fresh pages.
-        sink_.expect(24 * 4 * keys.size());
+        sink_.expect(cutbuild::mostCellPoints * keys.size());
         cellscan::visitCells(
             grid_, keys, [this](int i, int j, int k) { prefetch(i, j, k); },
             [this](int i, int j, int k) { visitCell(i, j, k, 0, 0); });

@@ -81,13 +81,12 @@ class IsoPass
 {
 public:
     // The buffers start with room for the most that `cells` reached cells
-    // can make (four points in each of 24 tetrahedra), so they never grow:
-    // a grown array is copied into fresh pages, the whole result written
-    // twice.  Room that is not written costs no memory.
+    // can make, so they never grow.  Room that is not written costs no
+    // memory.
     IsoPass(const GridClass &grid, const double *values, float iso, std::size_t cells)
         : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
-        sink_.expect(24 * 4 * cells);
+        sink_.expect(cutbuild::mostCellPoints * cells);
         for (int c = 0; c < 24; ++c)
             faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
