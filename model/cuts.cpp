@@ -466,7 +466,6 @@ public:
     {
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at_.cellStep(axis);
-        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         order_ = at_.flags(flags_);
         // A cut cell gives some fifty points, a kept one a face or two.
         const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
@@ -493,7 +492,6 @@ public:
     // (cellscan), in the same order.
     void runCut(const std::vector<long long> &keys)
     {
-        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         sink_.expect(cutbuild::mostCellPoints * keys.size());
         cellscan::visitCells(
             grid_, keys, [this](int i, int j, int k) { prefetch(i, j, k); },
@@ -746,7 +744,8 @@ private:
     int count_ = 0;
     std::vector<signed char> order_;  // the flags in visit order (cells kept too)
     std::size_t step_[3] = {};
-    bool debug_ = false;
+    // Asked once for the pass (see cellLine).
+    const bool debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
 };
 
 MeshClass *SmoothPass::takeMesh()
