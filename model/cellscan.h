@@ -35,13 +35,18 @@ inline std::uint64_t word(const unsigned char *p)
 
 inline void storeWord(unsigned char *p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
 
+// A grid the passes can scan: a block of at least two nodes a side.
+inline bool isBlock(const GridClass &g)
+{
+    return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
+}
+
 // The keys of the cells of block `g` whose ORed corner classes pass
 // `crossed(bits)`, ascending.  classify(k, out) writes the class of every
 // node of layer k (I J bytes, in storage order); `crossedWord(bits)` tells
 // whether any of eight ORed classes packed in a word passes (most rows hold
 // no such cell, and a word shows it at once).  `seen` receives the OR of
-// every node's class.  The grid must be a block of at least two nodes a
-// side.
+// every node's class.  The grid must be a block (isBlock).
 template <class Classify, class Crossed, class CrossedWord>
 std::vector<long long> crossedCells(const GridClass &g, Classify classify, Crossed crossed,
                                     CrossedWord crossedWord, unsigned char &seen)

@@ -412,7 +412,7 @@ std::vector<long long> cellsCutByPlane(const GridClass &g, const _DREAL3 &point,
                                        bool &any)
 {
     any = false;
-    if (!g.hasValidShape() || g.sizeI < 2 || g.sizeJ < 2 || g.sizeK < 2)
+    if (!cellscan::isBlock(g))
         return {};
     const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
     auto classify = [&](std::size_t k, unsigned char *node) {
@@ -466,7 +466,6 @@ public:
     {
         for (int axis = 0; axis < 3; ++axis)
             step_[axis] = at_.cellStep(axis);
-        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
         order_ = at_.flags(flags_);
         // A cut cell gives some fifty points, a kept one a face or two.
         const std::size_t cut = std::size_t(std::count(order_.begin(), order_.end(), 0));
@@ -493,10 +492,7 @@ public:
     // (cellscan), in the same order.
     void runCut(const std::vector<long long> &keys)
     {
-        debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
-        // At most four points in each of a cell's 24 elements: the arrays
-        // never grow, which would copy them into fresh pages.
-        sink_.expect(24 * 4 * keys.size());
+        sink_.expect(cutbuild::mostCellPoints * keys.size());
         cellscan::visitCells(
             grid_, keys, [this](int i, int j, int k) { prefetch(i, j, k); },
             [this](int i, int j, int k) { visitCell(i, j, k, 0, 0); });
@@ -748,7 +744,8 @@ private:
     int count_ = 0;
     std::vector<signed char> order_;  // the flags in visit order (cells kept too)
     std::size_t step_[3] = {};
-    bool debug_ = false;
+    // Asked once for the pass (see cellLine).
+    const bool debug_ = QLoggingCategory::defaultCategory()->isDebugEnabled();
 };
 
 MeshClass *SmoothPass::takeMesh()

@@ -50,6 +50,13 @@ namespace cutbuild {
 // of: enough to hide a miss to memory behind the work on the cells between.
 constexpr int prefetchDistance = 6;
 
+// The most points a pass makes of one cell it cuts: four in each of the 24
+// tetrahedra (a face's corner pair and the centres of the face and the cell)
+// it is split into.  Room for that many per cell means that the arrays never
+// grow: a grown array is copied into fresh pages, the whole result written
+// twice.
+constexpr std::size_t mostCellPoints = 24 * 4;
+
 // Asks the cache for the coordinates and the values (count arrays, each
 // indexed by node) of the eight corners of cell (i, j, k) of `grid`, and
 // for `cellValues` arrays at `cell`.  The passes visit cells with k

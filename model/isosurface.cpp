@@ -32,11 +32,6 @@ bool hasFunction(const GridClass &g, int f)
     return f >= 0 && g.vertexFunctions && f < g.vertexFunctionCount && g.vertexFunctions[f];
 }
 
-bool isBlock(const GridClass &g)
-{
-    return g.hasValidShape() && g.sizeI > 1 && g.sizeJ > 1 && g.sizeK > 1;
-}
-
 // What a corner value (as a float) is to the iso value; a cell is reached
 // when a corner equals it or corners lie on both sides, and has flag 0 or 1
 // when some corner is above or equals it.  NaN is none of these and takes
@@ -86,13 +81,12 @@ class IsoPass
 {
 public:
     // The buffers start with room for the most that `cells` reached cells
-    // can make (four points in each of 24 tetrahedra), so they never grow:
-    // a grown array is copied into fresh pages, the whole result written
-    // twice.  Room that is not written costs no memory.
+    // can make, so they never grow.  Room that is not written costs no
+    // memory.
     IsoPass(const GridClass &grid, const double *values, float iso, std::size_t cells)
         : grid_(grid), values_(values), iso_(iso), sink_(0, 0, startSize)
     {
-        sink_.expect(24 * 4 * cells);
+        sink_.expect(cutbuild::mostCellPoints * cells);
         for (int c = 0; c < 24; ++c)
             faceSlots_[c / 4][c % 4] = GridClass::cellFaceCorner(c);
     }
@@ -288,7 +282,7 @@ int surfaceOfCells(int function, float iso, const std::vector<long long> &keys,
 int isosurfaceOfGrid(int function, float iso, const int *flags, const GridClass *grid,
                      MeshClass *mesh)
 {
-    if (!grid || !mesh || !flags || !isBlock(*grid) || !hasFunction(*grid, function))
+    if (!grid || !mesh || !flags || !cellscan::isBlock(*grid) || !hasFunction(*grid, function))
         return 0;
     std::vector<long long> keys;
     try {
@@ -310,7 +304,7 @@ std::unique_ptr<MeshClass> isoMesh(const ModelClass &source, int cur, float valu
     qDebug() << "";
     for (int g = 0; g < source.grids.size(); ++g) {
         const GridClass *grid = source.grids.at(g);
-        if (!isBlock(*grid) || !hasFunction(*grid, cur))
+        if (!cellscan::isBlock(*grid) || !hasFunction(*grid, cur))
             continue;
         bool any = false;
         std::vector<long long> keys;
