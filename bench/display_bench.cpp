@@ -32,13 +32,12 @@ MeshClass *wavySheet(int s)
     });
 }
 
-// A model holding a copy of the surface as the loader leaves it: its edges
-// wait until they are shown.
+// A model holding a copy of the surface as the loader leaves it (its edges,
+// as every mesh's, wait until they are shown).
 std::unique_ptr<ModelClass> loadedModel(const MeshClass &surface)
 {
     auto model = std::make_unique<ModelClass>();
     model->meshes = {surface.clone()};
-    model->meshes[0]->edgesOnDemand = true;
     model->displayListBase = 1;
     return model;
 }

@@ -531,22 +531,21 @@ INSTANTIATE_TEST_SUITE_P(
     Models, ReportTest,
     ::testing::Values(
         ReportCase{"SceneOnly", [](ModelCommandsTest &) {}, "There is no selected model."},
-        // The mesh keeps its display edges whatever the edge mode, so the
-        // characteristic is that of the surface.
-        ReportCase{"OneTriangle",
-                   [](ModelCommandsTest &t) { static_cast<ReportTest &>(t).addModel({unitTriangle()}); },
+        // A mesh that builds its edges at once keeps them whatever the edge
+        // mode, so the characteristic is that of the surface.
+        ReportCase{"OneTriangleEdgesAtOnce",
+                   [](ModelCommandsTest &t) {
+                       MeshClass *mesh = unitTriangle();
+                       mesh->edgesOnDemand = false;
+                       static_cast<ReportTest &>(t).addModel({mesh});
+                   },
                    "File info:\nCount of zones = 1\nCount of points = 3\nCount of 3 -gons = 1\n\n"
                    "Model info:\nMin area of N-gon = 0.5\nMax area of N-gon = 0.5\nEuler characteristic = 1\n"
                    "Count of lost vertices = 0\nCount of outer vertices = 3\nCount of inner vertices = 0\n"
                    "Count of boundary edges = 3\nCount of boundary vertices = 3"},
-        // A loaded surface builds its edges only when wanted; the report
-        // wants them.
+        // A mesh builds its edges only when wanted; the report wants them.
         ReportCase{"OneTriangleEdgesOnDemand",
-                   [](ModelCommandsTest &t) {
-                       MeshClass *mesh = unitTriangle();
-                       mesh->edgesOnDemand = true;
-                       static_cast<ReportTest &>(t).addModel({mesh});
-                   },
+                   [](ModelCommandsTest &t) { static_cast<ReportTest &>(t).addModel({unitTriangle()}); },
                    "File info:\nCount of zones = 1\nCount of points = 3\nCount of 3 -gons = 1\n\n"
                    "Model info:\nMin area of N-gon = 0.5\nMax area of N-gon = 0.5\nEuler characteristic = 1\n"
                    "Count of lost vertices = 0\nCount of outer vertices = 3\nCount of inner vertices = 0\n"
