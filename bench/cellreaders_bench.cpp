@@ -3,7 +3,12 @@
 // format (where VTK has one) and beside a bare read() of the same bytes, in
 // the same run on files in /dev/shm.  The counters are medians in
 // milliseconds and the ratios ours / VTK and ours / bare; comparing the two
-// sizes shows whether the cost grows linearly.
+// sizes shows whether the cost grows linearly.  Every large array is mapped
+// afresh (runWithFreshPages): with glibc's moving threshold the arrays of the
+// quarter size came from pages the runs before had faulted in, while those
+// of the full size were fresh mappings, so the full size alone paid a page
+// fault per 4 KB of its result and the ratio of the two sizes showed that
+// rather than the reader.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +20,7 @@
 #include <vtkTecplotReader.h>
 #include <vtkUnstructuredGridReader.h>
 
+#include "benchmain.h"
 #include "benchutil.h"
 #include "vtkside.h"
 
@@ -208,7 +214,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     orvix::bench::vtkOneThread();
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return orvix::bench::runWithFreshPages(argc, argv);
 }

@@ -247,11 +247,12 @@ bool hasHighBytes(const char *bytes, int64_t size)
 
 // The stream drops '\r' from the decoded text. Dropping the byte instead is
 // the same unless it follows a byte beyond ASCII, which may begin a sequence
-// that the '\r' broke off.
-bool returnAfterHighByte(const char *bytes, int64_t size)
+// that the '\r' broke off. `firstReturn` is the first '\r' of the bytes, or
+// null when they hold none.
+bool returnAfterHighByte(const char *bytes, const char *firstReturn, int64_t size)
 {
     const char *const end = bytes + size;
-    for (const char *p = bytes; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+    for (const char *p = firstReturn; p; p = static_cast<const char *>(std::memchr(p + 1, '\r', size_t(end - p - 1))))
         if (p > bytes && (unsigned char)p[-1] >= 0x80)
             return true;
     return false;
@@ -636,7 +637,11 @@ bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
         QTextCodec::codecForUtfText(QByteArray::fromRawData(first, int(std::min<int64_t>(size, 16))), nullptr);
     const bool utf8 = marked ? marked->mibEnum() == 106
                              : codec == TextCodec::utf8 || QTextCodec::codecForLocale()->mibEnum() == 106;
-    const bool direct = utf8 ? !(textMode && returnAfterHighByte(first, size))
+    // One scan finds whether there are returns to drop at all: files without
+    // any (most) are not gone through a second time, which for a file larger
+    // than the caches is a second read of it from memory.
+    char *const firstReturn = textMode ? static_cast<char *>(std::memchr(first, '\r', size_t(size))) : nullptr;
+    const bool direct = utf8 ? !returnAfterHighByte(first, firstReturn, size)
                              : !marked && localeReadsAscii() && !hasHighBytes(first, size);
     if (!direct) {
         // Decoded by the stream the readers had, once, and kept as UTF-8.
@@ -663,8 +668,8 @@ bool ByteText::take(char *first, int64_t size, TextCodec codec, bool textMode)
     text = first;
     ownBytes = true;
     end = size;
-    if (textMode && std::memchr(first, '\r', size_t(size))) {
-        end = std::remove(first, first + size, '\r') - first;
+    if (firstReturn) {
+        end = std::remove(firstReturn, first + size, '\r') - first;
         ownBytes = false;
     }
     pos = withMark ? 3 : 0;

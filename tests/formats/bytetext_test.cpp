@@ -180,6 +180,7 @@ void readOddFiles()
         "a\xE2\x82\n1.5\xE2\n\xE2\x80", "1.5 \xC3", "\xC0\xA0 1 \xC0\xA0", "\xED\xA0\x80 2", "2 \xE2\x80\n",
         "\x1C 1 \x1F\n", "1 2 3 garbage\ntrailing", "\r\xEF\xBB\xBFx", "\xEF\r\xBB\xBF" "1",
         "\r\xFF\xFE" "x", "\xC3\r\n1\r\n", "\xEF\xBB\xBF\xEF\xBB\xBF" "2", "\xFF\xFE" "1\0 \0" "2\0\n\0",
+        "a\r\n\xC3\r\xA9 2\n",
     };
     const std::vector<int> pattern{0, 1, 0, 1, 1, 0, 0, 1, 0, 1};
     for (size_t i = 0; i < sizeof files / sizeof *files; ++i) {
