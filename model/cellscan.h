@@ -35,6 +35,48 @@ inline std::uint64_t word(const unsigned char *p)
 
 inline void storeWord(unsigned char *p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
 
+// Node classes against a plane, as GridClass::markCellsCutByPlane and the
+// plane section give them.
+constexpr unsigned char onKeptSide = 1, onOtherSide = 2, onPlane = 4;
+
+// The classes of `count` nodes from their signed distance to the plane,
+// rounded to float (NaN counts as on the plane); the kept side is the one
+// the normal points to when keepPositive.  (In gridcells.cpp.)
+void classifyByPlane(const _DREAL3 *xyz, std::size_t count, const _DREAL3 &point, const _DREAL3 &normal,
+                     bool keepPositive, unsigned char *out);
+
+// The flag of a cell from which corner classes it has: 0 for cut cells, 1 or
+// 2 on the kept side (1 when touching the plane), -1 for the others.
+constexpr signed char cutFlags[8] = {
+    -1,  // no corner: cannot happen
+    2,   // kept only
+    -1,  // other only
+    0,   // kept and other
+    0,   // on the plane only
+    1,   // kept and on the plane
+    0,   // other and on the plane
+    0,   // all three
+};
+
+// Eight ORed corner classes at once: per byte, 1 where the plane cuts the
+// cell (flag 0), else 0.  With k, o and p the kept, other and on-plane
+// bits: corners on both sides, or on the plane and none on the kept side.
+inline std::uint64_t cutBytes(std::uint64_t b)
+{
+    const std::uint64_t k = b & eachByte, o = (b >> 1) & eachByte, p = (b >> 2) & eachByte;
+    return (k & o) | (p & (k ^ eachByte));
+}
+
+// cutFlags of eight corner classes at once, byte for byte (the bytes of a
+// signed char flag): -1 (0xff) without k or p, else 0 where cut, else 1
+// with p, else 2.
+inline std::uint64_t cutFlagBytes(std::uint64_t b)
+{
+    const std::uint64_t p = (b >> 2) & eachByte, some = (b | (b >> 2)) & eachByte;
+    const std::uint64_t alone = some & (cutBytes(b) ^ eachByte);  // on the kept side, not cut
+    return ((some ^ eachByte) * 0xff) | (alone & p) | ((alone & (p ^ eachByte)) << 1);
+}
+
 // A grid the passes can scan: a block of at least two nodes a side.
 inline bool isBlock(const GridClass &g)
 {

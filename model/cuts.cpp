@@ -36,10 +36,6 @@
 #include <new>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 using meshcells::resizeTo;
@@ -364,47 +360,6 @@ constexpr int pairs[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
 // a rounding surprise from writing past the end.
 constexpr int maxFound = 10;
 
-// Node classes against a plane, as GridClass::markCellsCutByPlane gives
-// them with the kept side below it.
-constexpr unsigned char belowPlane = 1, abovePlane = 2, onPlaneClass = 4;
-
-unsigned char planeClass(bool below, bool above)
-{
-    return below ? belowPlane : (above ? abovePlane : onPlaneClass);
-}
-
-// The classes of `count` nodes from their signed distance to the plane,
-// rounded to float (NaN counts as on the plane).
-void classifyByPlane(const _DREAL3 *xyz, std::size_t count, const _DREAL3 &point, const _DREAL3 &normal,
-                     unsigned char *out)
-{
-    std::size_t n = 0;
-#ifdef __SSE2__
-    // Two nodes at a time: the same double steps in the same order, and the
-    // same rounding to float, as one at a time.  Every node of the grid is
-    // read here, so this is most of the cost of finding the cells.
-    const __m128d px = _mm_set1_pd(point.x), py = _mm_set1_pd(point.y), pz = _mm_set1_pd(point.z);
-    const __m128d nx = _mm_set1_pd(normal.x), ny = _mm_set1_pd(normal.y), nz = _mm_set1_pd(normal.z);
-    for (; n + 2 <= count; n += 2) {
-        const double *at = &xyz[n].x;
-        // (x0 y0) (z0 x1) (y1 z1) into (x0 x1) (y0 y1) (z0 z1).
-        const __m128d a = _mm_loadu_pd(at), b = _mm_loadu_pd(at + 2), c = _mm_loadu_pd(at + 4);
-        const __m128d x = _mm_shuffle_pd(a, b, 2), y = _mm_shuffle_pd(a, c, 1), z = _mm_shuffle_pd(b, c, 2);
-        const __m128d xy = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, px), nx), _mm_mul_pd(_mm_sub_pd(y, py), ny));
-        const __m128 dist = _mm_cvtpd_ps(_mm_add_pd(xy, _mm_mul_pd(_mm_sub_pd(z, pz), nz)));
-        const int lt = _mm_movemask_ps(_mm_cmplt_ps(dist, _mm_setzero_ps()));
-        const int gt = _mm_movemask_ps(_mm_cmpgt_ps(dist, _mm_setzero_ps()));
-        out[n] = planeClass(lt & 1, gt & 1);
-        out[n + 1] = planeClass(lt & 2, gt & 2);
-    }
-#endif
-    for (; n < count; ++n) {
-        const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
-                                 (xyz[n].z - point.z) * normal.z);
-        out[n] = planeClass(dist < 0, dist > 0);
-    }
-}
-
 // The cells a plane cuts (flag 0 of GridClass::markCellsCutByPlane), as
 // visit keys (cellscan); `any` as that marker's answer: some node lies below
 // the plane or on it.
@@ -415,22 +370,15 @@ std::vector<long long> cellsCutByPlane(const GridClass &g, const _DREAL3 &point,
     if (!cellscan::isBlock(g))
         return {};
     const std::size_t layer = std::size_t(g.sizeI) * std::size_t(g.sizeJ);
+    // The kept side below the plane, as the section has it.
     auto classify = [&](std::size_t k, unsigned char *node) {
-        classifyByPlane(g.xyz + k * layer, layer, point, normal, node);
+        cellscan::classifyByPlane(g.xyz + k * layer, layer, point, normal, false, node);
     };
-    // Cut: corners on both sides, or on the plane and none below.
-    auto cut = [](unsigned char b) {
-        return (b & (belowPlane | abovePlane)) == (belowPlane | abovePlane) ||
-            (b & (belowPlane | onPlaneClass)) == onPlaneClass;
-    };
-    auto cutWord = [](std::uint64_t b) {
-        const std::uint64_t ones = cellscan::eachByte;
-        const std::uint64_t k = b & ones, o = (b >> 1) & ones, p = (b >> 2) & ones;
-        return ((k & o) | (p & (k ^ ones))) != 0;
-    };
+    // A cell's ORed corner classes, or eight of them in a word.
+    auto cut = [](std::uint64_t b) { return cellscan::cutBytes(b) != 0; };
     unsigned char seen = 0;
-    std::vector<long long> keys = cellscan::crossedCells(g, classify, cut, cutWord, seen);
-    any = (seen & (belowPlane | onPlaneClass)) != 0;
+    std::vector<long long> keys = cellscan::crossedCells(g, classify, cut, cut, seen);
+    any = (seen & (cellscan::onKeptSide | cellscan::onPlane)) != 0;
     return keys;
 }
 

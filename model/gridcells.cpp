@@ -3,6 +3,7 @@
 
 #include "model/gridclass.h"
 
+#include "model/cellscan.h"
 #include "model/gridbuild.h"
 #include "model/vecmath.h"
 
@@ -16,8 +17,13 @@
 #include <new>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace gridplanes;
 using namespace gridbuild;
+using namespace cellscan;
 
 namespace {
 
@@ -203,16 +209,6 @@ Flag *newFlags(long long cells)
     return static_cast<Flag *>(std::calloc(std::size_t(std::max(cells, 1LL)), sizeof(Flag)));
 }
 
-// Eight bytes at p as one word.
-std::uint64_t loadWord(const unsigned char *p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-void storeWord(unsigned char *p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
-
 // Calls row(cell, bits) for each row of cells along i of a block, in cell
 // order: `cell` is the row's first cell and bits[i] is the OR of mark[] over
 // the eight corners of its cell i (I - 1 of them).  The four nodes of each
@@ -233,11 +229,11 @@ void forEachCellRowOr(const GridClass &g, const unsigned char *mark, Row row)
             unsigned char *c = column.data(), *b = bits.data();
             std::size_t i = 0;
             for (; i + 8 <= I; i += 8)
-                storeWord(c + i, loadWord(r0 + i) | loadWord(r1 + i) | loadWord(r2 + i) | loadWord(r3 + i));
+                storeWord(c + i, word(r0 + i) | word(r1 + i) | word(r2 + i) | word(r3 + i));
             for (; i < I; ++i)
                 c[i] = r0[i] | r1[i] | r2[i] | r3[i];
             for (i = 0; i + 9 <= I; i += 8)
-                storeWord(b + i, loadWord(c + i) | loadWord(c + i + 1));
+                storeWord(b + i, word(c + i) | word(c + i + 1));
             for (; i + 1 < I; ++i)
                 b[i] = c[i] | c[i + 1];
             row(cell, static_cast<const unsigned char *>(b));
@@ -255,36 +251,49 @@ void forEachCellOr(const GridClass &g, const unsigned char *mark, Fn fn)
     });
 }
 
-// Corner classes of the plane marker, ORed over a cell.
-constexpr unsigned char onKeptSide = 1, onOtherSide = 2, onPlane = 4;
-
-// The flag of a cell from which corner classes it has: 0 for cut cells, 1 or
-// 2 on the kept side (1 when touching the plane), -1 for the others.
-constexpr int cutFlags[8] = {
-    -1,  // no corner: cannot happen
-    2,   // kept only
-    -1,  // other only
-    0,   // kept and other
-    0,   // on the plane only
-    1,   // kept and on the plane
-    0,   // other and on the plane
-    0,   // all three
-};
-
-constexpr std::uint64_t eachByte = 0x0101010101010101ULL;
-
-// cutFlags of eight corner classes at once, byte for byte (the bytes of a
-// signed char flag).  Per byte, with k, o and p the kept, other and on-plane
-// bits: -1 (0xff) without k or p, else 0 with o, else 1 with p, else 2.
-std::uint64_t cutFlagBytes(std::uint64_t b)
+// classifyByPlane with the classes of the two sides fixed.
+template <unsigned char below, unsigned char above>
+void classifyAs(const _DREAL3 *xyz, std::size_t count, const _DREAL3 &point, const _DREAL3 &normal,
+                unsigned char *out)
 {
-    const std::uint64_t k = b & eachByte, o = (b >> 1) & eachByte, p = (b >> 2) & eachByte;
-    const std::uint64_t none = (k | p) ^ eachByte;
-    const std::uint64_t alone = k & (o ^ eachByte);  // kept side, no corner on the other
-    return (none * 0xff) | (alone & p) | ((alone & (p ^ eachByte)) << 1);
+    auto classOf = [](bool under, bool over) { return under ? below : (over ? above : onPlane); };
+    std::size_t n = 0;
+#ifdef __SSE2__
+    // Two nodes at a time: the same double steps in the same order, and the
+    // same rounding to float, as one at a time.  Every node of the grid is
+    // read here, so this is most of the cost of finding the cells.
+    const __m128d px = _mm_set1_pd(point.x), py = _mm_set1_pd(point.y), pz = _mm_set1_pd(point.z);
+    const __m128d nx = _mm_set1_pd(normal.x), ny = _mm_set1_pd(normal.y), nz = _mm_set1_pd(normal.z);
+    for (; n + 2 <= count; n += 2) {
+        const double *at = &xyz[n].x;
+        // (x0 y0) (z0 x1) (y1 z1) into (x0 x1) (y0 y1) (z0 z1).
+        const __m128d a = _mm_loadu_pd(at), b = _mm_loadu_pd(at + 2), c = _mm_loadu_pd(at + 4);
+        const __m128d x = _mm_shuffle_pd(a, b, 2), y = _mm_shuffle_pd(a, c, 1), z = _mm_shuffle_pd(b, c, 2);
+        const __m128d xy = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(x, px), nx), _mm_mul_pd(_mm_sub_pd(y, py), ny));
+        const __m128 dist = _mm_cvtpd_ps(_mm_add_pd(xy, _mm_mul_pd(_mm_sub_pd(z, pz), nz)));
+        const int lt = _mm_movemask_ps(_mm_cmplt_ps(dist, _mm_setzero_ps()));
+        const int gt = _mm_movemask_ps(_mm_cmpgt_ps(dist, _mm_setzero_ps()));
+        out[n] = classOf(lt & 1, gt & 1);
+        out[n + 1] = classOf(lt & 2, gt & 2);
+    }
+#endif
+    for (; n < count; ++n) {
+        const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
+                                 (xyz[n].z - point.z) * normal.z);
+        out[n] = classOf(dist < 0, dist > 0);
+    }
 }
 
 }  // namespace
+
+void cellscan::classifyByPlane(const _DREAL3 *xyz, std::size_t count, const _DREAL3 &point,
+                               const _DREAL3 &normal, bool keepPositive, unsigned char *out)
+{
+    if (keepPositive)
+        classifyAs<onOtherSide, onKeptSide>(xyz, count, point, normal, out);
+    else
+        classifyAs<onKeptSide, onOtherSide>(xyz, count, point, normal, out);
+}
 
 namespace {
 
@@ -295,7 +304,6 @@ bool markByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal
                  bool keepPositive)
 {
     const int nodes = g.CountOfVertices;
-    const _DREAL3 *xyz = g.xyz;
     const long long cells = g.hasValidShape() ? blockCells(g) : 0;
     flags = newFlags<Flag>(cells);
     if (!flags || cells == 0)
@@ -306,13 +314,7 @@ bool markByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal
     } catch (const std::bad_alloc &) {
         return false;
     }
-    const unsigned char above = keepPositive ? onKeptSide : onOtherSide;
-    const unsigned char below = keepPositive ? onOtherSide : onKeptSide;
-    for (int n = 0; n < nodes; ++n) {
-        const float dist = float((xyz[n].x - point.x) * normal.x + (xyz[n].y - point.y) * normal.y +
-                                 (xyz[n].z - point.z) * normal.z);
-        side[n] = dist < 0 ? below : (dist > 0 ? above : onPlane);
-    }
+    classifyByPlane(g.xyz, std::size_t(nodes), point, normal, keepPositive, side.data());
     if constexpr (sizeof(Flag) == 1) {
         // Eight cells at a time.  A cell has a flag of 0 or more where a
         // corner is on the kept side or on the plane.
@@ -323,7 +325,7 @@ bool markByPlane(const GridClass &g, const _DREAL3 &point, const _DREAL3 &normal
             auto *out = reinterpret_cast<unsigned char *>(flags + first);
             std::size_t i = 0;
             for (; i + 8 <= cellsPerRow; i += 8) {
-                const std::uint64_t b = loadWord(bits + i);
+                const std::uint64_t b = word(bits + i);
                 keptWord |= b;
                 storeWord(out + i, cutFlagBytes(b));
             }
