@@ -160,13 +160,14 @@ T *refillArray(T *&slot, size_t count)
         return nullptr;
     }
     const bool fresh = !slot;
-    T *p = static_cast<T *>(std::realloc(slot, count * sizeof(T)));
-    if (!p)
+    if (!resizeTo(slot, count)) {
         std::free(slot);
-    slot = p;
-    if (p && fresh && count * sizeof(T) >= largeArrayBytes)
-        prefaultPages(p, count * sizeof(T));
-    return p;
+        slot = nullptr;
+        return nullptr;
+    }
+    if (fresh && count * sizeof(T) >= largeArrayBytes)
+        prefaultPages(slot, count * sizeof(T));
+    return slot;
 }
 
 struct FreeDeleter
